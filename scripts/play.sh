@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game program in build/ and runs it with the given arguments
+# (see the README's command line). For now the program runs headless.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/setup.sh
+# Same folder and options as scripts/test.sh, so the two share one build. Once configured, the
+# build step re-runs the configure step by itself when a CMake file changes.
+if [[ ! -f build/build.ninja ]]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build --target beltbistro -j "$(nproc)"
+exec build/beltbistro "$@"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the tests and the browser compile check need, and only
+# those that are missing: on a machine that has them all it changes nothing and needs no network.
+# Runs as root, or through sudo otherwise. Safe to run any number of times.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# One package a line; add new needs here.
+packages=(
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    libglm-dev
+    nlohmann-json3-dev
+    googletest
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    libstb-dev
+    fonts-dejavu-core
+    emscripten
+    clang-format
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    # A removed package can leave a "config-files" record behind, so ask for the installed state.
+    status="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)"
+    if [[ "$status" != "installed" ]]; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "setup: all ${#packages[@]} Debian packages are installed"
+    exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+
+as_root=()
+if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "setup: not root and sudo is missing; as root run:" >&2
+        echo "    apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
+
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
