@@ -1,0 +1,455 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/Behaviour.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() {
+    if (current_ != nullptr) {
+        std::fprintf(stderr, "engine: only one Engine may exist at a time\n");
+        std::abort();
+    }
+    current_ = this;
+}
+
+Engine::~Engine() {
+    UnloadScene();
+    systems_.clear();
+    services_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current_ != nullptr && "no Engine exists");
+    return *current_;
+}
+
+bool Engine::HasCurrent() {
+    return current_ != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and lifecycle
+
+SceneObject& Engine::CreateObject(std::string name) {
+    objects_.push_back(std::make_unique<SceneObject>(std::move(name)));
+    return *objects_.back();
+}
+
+SceneObject& Engine::Instantiate(const Template& recipe) {
+    ++buildDepth_;
+    SceneObject& root = CreateObject(recipe.name + "(Clone)");
+    if (recipe.build) {
+        recipe.build(root);
+    }
+    --buildDepth_;
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const Template& recipe, const Vec3& position,
+                                 const Quat& rotation) {
+    ++buildDepth_;
+    SceneObject& root = Instantiate(recipe);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    --buildDepth_;
+    FlushPendingAwake();
+    return root;
+}
+
+SceneObject& Engine::Instantiate(const Template& recipe, Transform& parent) {
+    ++buildDepth_;
+    SceneObject& root = Instantiate(recipe);
+    // The recipe's values are local to the new parent.
+    root.GetTransform().SetParent(&parent, false);
+    --buildDepth_;
+    FlushPendingAwake();
+    return root;
+}
+
+void Engine::Register(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+    pendingAwake_.push_back(&behaviour);
+    FlushPendingAwake();
+}
+
+void Engine::EndBuild() {
+    --buildDepth_;
+    FlushPendingAwake();
+}
+
+void Engine::FlushPendingAwake() {
+    if (buildDepth_ > 0) {
+        return;
+    }
+    // Awake may create more behaviours; they join the end of the list and are handled here too.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Awaken(*pendingAwake_[i]);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::Awaken(Behaviour& behaviour) {
+    if (behaviour.awoken_ || behaviour.destroyed_) {
+        return;
+    }
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+    pendingStart_.push_back(&behaviour);
+    if (!behaviour.destroyed_ && behaviour.enabled_ && behaviour.Object().ActiveInHierarchy() &&
+        !behaviour.enabledCalled_) {
+        behaviour.enabledCalled_ = true;
+        behaviour.OnEnable();
+    }
+}
+
+void Engine::RefreshActivation(SceneObject& object) {
+    const bool active = object.ActiveInHierarchy();
+    for (const auto& component : object.components_) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour == nullptr || !behaviour->awoken_ || behaviour->destroyed_) {
+            continue;
+        }
+        const bool want = active && behaviour->enabled_;
+        if (want && !behaviour->enabledCalled_) {
+            behaviour->enabledCalled_ = true;
+            behaviour->OnEnable();
+        } else if (!want && behaviour->enabledCalled_) {
+            behaviour->enabledCalled_ = false;
+            behaviour->OnDisable();
+        }
+    }
+    // Copy: a handler may re-parent children while we walk them.
+    const std::vector<Transform*> children = object.GetTransform().Children();
+    for (Transform* child : children) {
+        RefreshActivation(child->Object());
+    }
+}
+
+void Engine::Destroy(SceneObject& object) {
+    object.destroyRequested_ = true;
+    destroyPending_ = true;
+}
+
+void Engine::DestroyPending() {
+    // Destroy steps may ask for more destruction; keep going until none is asked for.
+    while (destroyPending_) {
+        destroyPending_ = false;
+        // An object goes with its parent.
+        for (const auto& object : objects_) {
+            for (const Transform* t = object->GetTransform().Parent(); t != nullptr;
+                 t = t->Parent()) {
+                if (t->Object().destroyRequested_) {
+                    object->destroyRequested_ = true;
+                    break;
+                }
+            }
+        }
+        std::vector<SceneObject*> doomed;
+        for (const auto& object : objects_) {
+            if (object->destroyRequested_) {
+                doomed.push_back(object.get());
+            }
+        }
+        for (SceneObject* object : doomed) {
+            for (const auto& component : object->components_) {
+                auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+                if (behaviour != nullptr && behaviour->enabledCalled_) {
+                    behaviour->enabledCalled_ = false;
+                    behaviour->OnDisable();
+                }
+            }
+        }
+        for (SceneObject* object : doomed) {
+            for (const auto& component : object->components_) {
+                auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+                if (behaviour != nullptr && !behaviour->destroyed_) {
+                    behaviour->destroyed_ = true;
+                    if (behaviour->awoken_) {
+                        behaviour->OnDestroy();
+                    }
+                }
+            }
+        }
+        for (SceneObject* object : doomed) {
+            object->life_.reset();
+            object->GetTransform().DetachFromParent();
+        }
+        auto gone = [](Behaviour* b) { return b->destroyed_; };
+        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
+                          behaviours_.end());
+        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
+                            pendingStart_.end());
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
+                            pendingAwake_.end());
+        for (Timer& timer : timers_) {
+            if (timer.life.expired()) {
+                timer.owner = nullptr;
+            }
+        }
+        for (RunningRoutine& running : routines_) {
+            if (running.life.expired()) {
+                running.owner = nullptr;
+            }
+        }
+        // Children of a doomed parent are doomed too, so no survivor points at a freed object.
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& o) { return o->destroyRequested_; }),
+                       objects_.end());
+    }
+}
+
+std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_) {
+        if (object->CompareTag(tag) && object->ActiveInHierarchy()) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+SceneObject* Engine::FindObjectWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object->CompareTag(tag) && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (object->Name() == name && object->ActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::Step(float realDt) {
+    if (!(realDt >= 0.0f)) {
+        realDt = 0.0f;
+    }
+    ++frameCount_;
+    realDeltaTime_ = realDt;
+    deltaTime_ = std::min(realDt * timeScale_, kMaxFrameGameTime);
+    realTime_ += realDt;
+
+    for (EngineSystem* system : systems_) {
+        system->BeginFrame();
+    }
+    RunPhysics();
+    gameTime_ += deltaTime_;
+    RunStartsAndUpdates();
+    RunTimers();
+    RunRoutines();
+    for (EngineSystem* system : systems_) {
+        system->LateStep(deltaTime_, realDeltaTime_);
+    }
+    DestroyPending();
+    if (pendingLoad_ >= 0) {
+        const int index = pendingLoad_;
+        pendingLoad_ = -1;
+        DoLoad(index);
+    }
+}
+
+void Engine::RunPhysics() {
+    physicsAccumulator_ += deltaTime_;
+    // A small tolerance keeps a frame of exactly n steps from losing one to rounding.
+    while (physicsAccumulator_ >= kFixedDeltaTime * 0.9999f) {
+        physicsAccumulator_ -= kFixedDeltaTime;
+        inPhysics_ = true;
+        const std::size_t count = behaviours_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* behaviour = behaviours_[i];
+            if (behaviour->started_ && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+                behaviour->FixedUpdate();
+            }
+        }
+        for (EngineSystem* system : systems_) {
+            system->PhysicsStep(kFixedDeltaTime);
+        }
+        inPhysics_ = false;
+    }
+    if (physicsAccumulator_ < 0.0f) {
+        physicsAccumulator_ = 0.0f;
+    }
+}
+
+void Engine::RunStartsAndUpdates() {
+    // Starts: those created before this frame that are enabled and active now; the others wait.
+    const std::size_t startCount = pendingStart_.size();
+    for (std::size_t i = 0; i < startCount && i < pendingStart_.size(); ++i) {
+        Behaviour* behaviour = pendingStart_[i];
+        if (behaviour != nullptr && !behaviour->started_ && behaviour->enabledCalled_ &&
+            !behaviour->destroyed_) {
+            behaviour->started_ = true;
+            pendingStart_[i] = nullptr;
+            behaviour->Start();
+        }
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Behaviour* b) { return b == nullptr || b->started_; }),
+                        pendingStart_.end());
+
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+            behaviour->Update();
+        }
+    }
+}
+
+void Engine::RunTimers() {
+    const double now = gameTime_;
+    for (;;) {
+        // The earliest due timer; a handful exist, so a scan beats a heap here.
+        Timer* next = nullptr;
+        for (Timer& timer : timers_) {
+            if (timer.owner == nullptr || timer.due > now) {
+                continue;
+            }
+            if (next == nullptr || timer.due < next->due ||
+                (timer.due == next->due && timer.order < next->order)) {
+                next = &timer;
+            }
+        }
+        if (next == nullptr) {
+            break;
+        }
+        const BoundMethod<> method = next->method;
+        if (next->life.expired()) {
+            next->owner = nullptr;
+            continue;
+        }
+        if (next->period < 0.0f) {
+            next->owner = nullptr;
+        } else if (next->period == 0.0f) {
+            next->due = now + 1e-9;  // once per frame
+        } else {
+            next->due += static_cast<double>(next->period);
+        }
+        method();  // may add timers: `next` is not used past this point
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& t) { return t.owner == nullptr; }),
+                  timers_.end());
+}
+
+void Engine::RunRoutineSteps(RunningRoutine& running) {
+    auto& steps = running.routine.steps_;
+    while (running.next < steps.size()) {
+        Routine::Step& step = steps[running.next];
+        if (!step.action) {
+            running.clock = step.clock;
+            const double now = step.clock == Clock::Real ? realTime_ : gameTime_;
+            running.resumeAt = now + static_cast<double>(step.seconds);
+            running.waitFrame = frameCount_;
+            ++running.next;
+            return;
+        }
+        ++running.next;
+        step.action();
+        if (running.owner == nullptr || running.life.expired()) {
+            running.next = steps.size();
+            return;
+        }
+    }
+}
+
+void Engine::RunRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (routines_[i].owner == nullptr) {
+            continue;
+        }
+        if (routines_[i].life.expired()) {
+            routines_[i].owner = nullptr;
+            continue;
+        }
+        const double now = routines_[i].clock == Clock::Real ? realTime_ : gameTime_;
+        // A wait that began in this frame ends in a later one, even a wait of 0.
+        if (frameCount_ <= routines_[i].waitFrame || now < routines_[i].resumeAt) {
+            continue;
+        }
+        // Moved out while it runs: its steps may start routines, which grows the list.
+        RunningRoutine running = std::move(routines_[i]);
+        routines_[i].owner = nullptr;
+        runningRoutine_ = &running;
+        RunRoutineSteps(running);
+        runningRoutine_ = nullptr;
+        if (running.owner != nullptr && running.next < running.routine.steps_.size()) {
+            routines_[i] = std::move(running);
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RunningRoutine& r) { return r.owner == nullptr; }),
+                    routines_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes and systems
+
+void Engine::SetBuildList(std::vector<SceneDefinition> scenes) {
+    scenes_ = std::move(scenes);
+}
+
+void Engine::LoadScene(int index) {
+    if (index >= 0 && index < SceneCount()) {
+        pendingLoad_ = index;
+    }
+}
+
+void Engine::LoadSceneNow(int index) {
+    if (index >= 0 && index < SceneCount()) {
+        pendingLoad_ = -1;
+        DoLoad(index);
+    }
+}
+
+void Engine::UnloadScene() {
+    for (EngineSystem* system : systems_) {
+        system->SceneUnloading();
+    }
+    for (const auto& object : objects_) {
+        object->destroyRequested_ = true;
+    }
+    destroyPending_ = true;
+    DestroyPending();
+    timers_.clear();
+    routines_.clear();
+}
+
+void Engine::DoLoad(int index) {
+    UnloadScene();
+    activeScene_ = index;
+    ++buildDepth_;
+    if (scenes_[static_cast<std::size_t>(index)].build) {
+        scenes_[static_cast<std::size_t>(index)].build();
+    }
+    --buildDepth_;
+    FlushPendingAwake();
+}
+
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+// Engine: the scene, the frame loop, game and real time, timers, routines and scene loading.
+//
+// One Engine exists at a time (the front end's, or a test's); Engine::Current() reaches it and the
+// free functions below forward to it. One frame, Step(realDt):
+//   1. systems' BeginFrame (the pointer latches its state for the frame);
+//   2. physics: fixed steps of 0.02 s of game time while the accumulator allows; each step runs
+//      FixedUpdate of every behaviour, then the systems' PhysicsStep (trigger-stay callbacks);
+//   3. pending Starts, then Update of every started, enabled behaviour on an active object, in
+//      creation order (behaviours created during this stage wait for the next frame);
+//   4. timers due, in due-time order (ties in the order they were scheduled);
+//   5. routines;  6. systems' LateStep (tweens and delayed calls);
+//   7. deferred destruction, then a requested scene load.
+// Game time advances by realDt * timeScale, capped at 0.5 s a frame; real time by realDt. The time
+// scale is one global multiplier that survives scene loads.
+//
+// Scenes: SetBuildList gives the builders; LoadScene(index) and ReloadScene() take effect at the
+// end of the frame: every object of the old scene is destroyed (disable, then destroy steps), its
+// timers and routines end, and the builder of the new scene runs. Static state survives a load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/BoundMethod.h"
+#include "platform/MathTypes.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+
+namespace engine {
+
+class Behaviour;
+
+// Services of the engine layer that take part in the frame (pointer, physics, tweens, ...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void PhysicsStep(float dt) { (void)dt; }
+    virtual void LateStep(float gameDt, float realDt) {
+        (void)gameDt;
+        (void)realDt;
+    }
+    // The scene is about to be torn down for a load, or the engine for good.
+    virtual void SceneUnloading() {}
+};
+
+struct SceneDefinition {
+    std::string name;
+    std::function<void()> build;  // creates the scene's objects through CreateObject / Instantiate
+};
+
+class Engine {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr float kMaxFrameGameTime = 0.5f;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(float realDt);
+
+    // Time.
+    double GameTime() const { return gameTime_; }
+    double RealTime() const { return realTime_; }
+    float DeltaTime() const { return inPhysics_ ? kFixedDeltaTime : deltaTime_; }
+    float RealDeltaTime() const { return realDeltaTime_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    std::uint64_t FrameCount() const { return frameCount_; }
+
+    // Objects.
+    SceneObject& CreateObject(std::string name);
+    SceneObject& Instantiate(const Template& recipe);
+    SceneObject& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation);
+    SceneObject& Instantiate(const Template& recipe, Transform& parent);
+    void Destroy(SceneObject& object);
+    std::size_t ObjectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+
+    // Search, among active objects, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects_) {
+            if (!object->ActiveInHierarchy()) {
+                continue;
+            }
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->ActiveInHierarchy()) {
+                if (T* component = object->GetComponent<T>()) {
+                    found.push_back(component);
+                }
+            }
+        }
+        return found;
+    }
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    SceneObject* FindObjectWithTag(std::string_view tag) const;
+    SceneObject* FindObject(std::string_view name) const;
+
+    // Scenes.
+    void SetBuildList(std::vector<SceneDefinition> scenes);
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    int ActiveSceneIndex() const { return activeScene_; }
+    // Loads at once; for the front end before its first frame, and for tests.
+    void LoadSceneNow(int index);
+    void LoadScene(int index);
+    void ReloadScene() { LoadScene(activeScene_); }
+    bool IsLoadPending() const { return pendingLoad_ >= 0; }
+
+    void AddSystem(EngineSystem& system);
+    void RemoveSystem(EngineSystem& system);
+
+    // The engine's one service of class S (pointer, physics, tweens, ...), made on first use and
+    // owned by the engine; its frame hooks run from then on, services in the order they were made.
+    template <class S>
+    S& Service() {
+        const std::size_t id = ServiceId<S>();
+        if (id >= services_.size()) {
+            services_.resize(id + 1);
+        }
+        if (!services_[id]) {
+            services_[id] = std::make_unique<S>();
+            AddSystem(*services_[id]);
+        }
+        return static_cast<S&>(*services_[id]);
+    }
+
+    // Between BeginBuild and the matching EndBuild, new behaviours wait: their creation and enable
+    // steps run at the outermost EndBuild, in creation order, with every field already set (as for
+    // a scene or a template). Outside a build, AddComponent runs them at once.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // Re-evaluates enable and disable steps of an object's tree after a change of active flags,
+    // enabled flags or parents.
+    void RefreshActivation(SceneObject& object);
+
+private:
+    friend class Behaviour;
+    friend class SceneObject;
+
+    struct Timer {
+        Behaviour* owner;
+        std::weak_ptr<const char> life;
+        BoundMethod<> method;
+        double due;
+        float period;  // < 0: once; 0: once per frame
+        std::uint64_t order;
+    };
+    struct RunningRoutine {
+        RoutineId id;
+        Behaviour* owner;
+        std::weak_ptr<const char> life;
+        Routine routine;
+        std::size_t next;
+        double resumeAt;
+        Clock clock;
+        std::uint64_t waitFrame = 0;
+    };
+
+    void Register(Behaviour& behaviour);
+    void Awaken(Behaviour& behaviour);
+    void FlushPendingAwake();
+    void RunPhysics();
+    void RunStartsAndUpdates();
+    void RunTimers();
+    void RunRoutines();
+    void RunRoutineSteps(RunningRoutine& running);
+    void DestroyPending();
+    void UnloadScene();
+    void DoLoad(int index);
+
+    static Engine* current_;
+
+    template <class S>
+    static std::size_t ServiceId() {
+        static const std::size_t id = nextServiceId_++;
+        return id;
+    }
+    static inline std::size_t nextServiceId_ = 0;
+    std::vector<std::unique_ptr<EngineSystem>> services_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> pendingAwake_;
+    int buildDepth_ = 0;
+    bool destroyPending_ = false;
+
+    std::vector<Timer> timers_;
+    std::uint64_t timerOrder_ = 0;
+    std::vector<RunningRoutine> routines_;
+    RoutineId nextRoutine_ = 1;
+    RunningRoutine* runningRoutine_ = nullptr;  // moved out of routines_ while its steps run
+
+    std::vector<EngineSystem*> systems_;
+    std::vector<SceneDefinition> scenes_;
+    int activeScene_ = -1;
+    int pendingLoad_ = -1;
+
+    double gameTime_ = 0.0;
+    double realTime_ = 0.0;
+    float deltaTime_ = 0.0f;
+    float realDeltaTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+    float physicsAccumulator_ = 0.0f;
+    bool inPhysics_ = false;
+    std::uint64_t frameCount_ = 0;
+};
+
+// Builds objects as a scene does, for tests and tools: { engine::BuildScope build; ... }.
+class BuildScope {
+public:
+    BuildScope() { Engine::Current().BeginBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    ~BuildScope() { Engine::Current().EndBuild(); }
+};
+
+// Shorthands for the current engine.
+inline SceneObject& CreateObject(std::string name) {
+    return Engine::Current().CreateObject(std::move(name));
+}
+inline SceneObject& Instantiate(const Template& recipe, const Vec3& position,
+                                const Quat& rotation) {
+    return Engine::Current().Instantiate(recipe, position, rotation);
+}
+inline SceneObject& Instantiate(const Template& recipe, Transform& parent) {
+    return Engine::Current().Instantiate(recipe, parent);
+}
+inline void Destroy(SceneObject& object) {
+    Engine::Current().Destroy(object);
+}
+template <class T>
+T* FindObjectOfType() {
+    return Engine::Current().FindObjectOfType<T>();
+}
+
+class Time {
+public:
+    static float DeltaTime() { return Engine::Current().DeltaTime(); }
+    static float RealDeltaTime() { return Engine::Current().RealDeltaTime(); }
+    static double GameTime() { return Engine::Current().GameTime(); }
+    static double RealTime() { return Engine::Current().RealTime(); }
+    static float TimeScale() { return Engine::Current().TimeScale(); }
+    static void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "platform/SceneObject.h"
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+namespace detail {
+const LifeToken& LifeOf(const SceneObject& object) {
+    return object.life_;
+}
+const LifeToken& LifeOf(const Component& component) {
+    return LifeOf(component.Object());
+}
+const LifeToken& LifeOf(const Transform& transform) {
+    return LifeOf(transform.Object());
+}
+}  // namespace detail
+
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+
+SceneObject::SceneObject(std::string name)
+    : name_(std::move(name)), life_(std::make_shared<const char>('\0')) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
+        if (!t->Object().active_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) {
+        return;
+    }
+    active_ = active;
+    Engine::Current().RefreshActivation(*this);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component* added = component.get();
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(added)) {
+        Engine::Current().Register(*behaviour);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// SceneObject: a named, tagged node of the scene with a transform and a list of components.
+//
+// The scene owns every object; game code holds them through Ref. An object is active in the
+// hierarchy when it and all its parents are active. Destroy (Engine.h) takes an object and its
+// children away at the end of the frame: their behaviours are disabled, then destroyed, then the
+// objects are freed and every Ref to them reads nullptr.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+
+namespace engine {
+
+class SceneObject {
+public:
+    explicit SceneObject(std::string name);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // 0 to 31; other values are clamped into that range.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // True from the Destroy call on.
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // This object's first T, else its children's, depth first; inactive objects are skipped
+    // unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* found = GetComponent<T>()) {
+            return found;
+        }
+        for (Transform* child : transform_.Children()) {
+            if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& component : components_) {
+            if (auto* found = dynamic_cast<T*>(component.get())) {
+                out.push_back(found);
+            }
+        }
+        for (Transform* child : transform_.Children()) {
+            child->Object().GetComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend const detail::LifeToken& detail::LifeOf(const SceneObject&);
+    void Attach(std::unique_ptr<Component> component);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyRequested_ = false;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    detail::LifeToken life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace engine {
+namespace {
+
+Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
+    Vec3 result;
+    for (int i = 0; i < 3; ++i) {
+        result[i] = b[i] != 0.0f ? a[i] / b[i] : 0.0f;
+    }
+    return result;
+}
+
+}  // namespace
+
+Mat4 Transform::LocalToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& position) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+void Transform::SetRotation(const Quat& rotation) {
+    localRotation_ = glm::normalize(
+        parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        return;  // unchanged, or a cycle
+    }
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = LossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    if (keepWorld) {
+        SetRotation(rotation);
+        localScale_ = parent_ != nullptr ? SafeDivide(scale, parent_->LossyScale()) : scale;
+        SetPosition(position);
+    }
+    // Moving under an inactive parent (or out from under one) changes what is active.
+    Engine::Current().RefreshActivation(*object_);
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->Object().Name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return *t;
+}
+
+}  // namespace engine

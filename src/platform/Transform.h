@@ -1,0 +1,79 @@
+// Transform: where a scene object is, relative to its parent, and its place in the object tree.
+//
+// Local position, rotation and scale are stored; world values are derived through the parents on
+// each read (trees here are a few levels deep). Children keep the order in which they were added.
+// SetParent(parent, true) keeps the world position, rotation and (as far as a scale can follow a
+// rotated, non-uniformly scaled parent) the world scale; SetParent(parent, false) keeps the local
+// values. Euler angles follow MathTypes.h.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/MathTypes.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& object) : object_(&object) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+
+    // Local values.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+    Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+
+    // World values.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+    Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+    Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+    Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+
+    // The tree.
+    Transform* Parent() const { return parent_; }
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // First direct child with that name, or nullptr.
+    Transform* Find(std::string_view name) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+
+private:
+    friend class Engine;
+    void DetachFromParent();
+
+    SceneObject* object_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = kIdentityRotation;
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
