@@ -1,0 +1,358 @@
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DataTestSupport.h"
+#include "data/AllSaveManager.h"
+#include "data/GameAssets.h"
+#include "data/SaveManager.h"
+
+namespace {
+
+using Prices = std::vector<std::int32_t>;
+
+const char* const kJokerFiles[] = {"HintJokerDataSO.txt", "BackJokerDataSO.txt",
+                                   "TimeJokerDataSO.txt", "ShuffleJokerDataSO.txt"};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A run's assets with distinct values on every joker, and an empty data folder.
+class SaveFilesTest : public ::testing::Test {
+protected:
+    SaveFilesTest() {
+        assets.gameData.totalMoney = 250.0f;
+        assets.gameData.levelCount = 4;
+        SetJoker(assets.backJokerDataSO, 1, 0, {100, 150});
+        SetJoker(assets.hintJokerDataSO, 2, 1, {200, 250});
+        SetJoker(assets.shuffleJokerDataSO, 3, 0, {300, 350});
+        SetJoker(assets.timeJokerDataSO, 4, 1, {400, 450});
+    }
+
+    static void SetJoker(JokerDataSO& joker, int count, int level, const Prices& prices) {
+        joker.PriceList = prices;
+        joker.SetJokerCount(count);
+        joker.SetPriceLevel(level);
+    }
+
+    std::string SavedText(const std::string& fileName) const {
+        return ReadText(folder.File(fileName));
+    }
+
+    bool AnyTemporaryLeft() const {
+        const auto names = folder.FileNames();
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& name) { return Contains(name, ".tmp"); });
+    }
+
+    ScratchFolder folder;
+    WarningLog log;
+    GameAssets assets;
+};
+
+// ---- Writing ----
+
+TEST_F(SaveFilesTest, JokerIsWrittenAsOneCompactObjectInFieldOrder) {
+    JokerDataSO joker;
+    SetJoker(joker, 3, 1, {100, 200, 300});
+    SaveManager::SaveData(joker, "HintJokerDataSO");
+    EXPECT_EQ(SavedText("HintJokerDataSO.txt"),
+              R"({"jokerCount":3,"priceLevel":1,"PriceList":[100,200,300]})");
+}
+
+TEST_F(SaveFilesTest, GameDataIsWrittenInFieldOrderWithTheShortestMoneyText) {
+    assets.gameData.totalMoney = 125.4f;
+    assets.gameData.levelCount = 3;
+    SaveManager::SaveData(assets.gameData);
+    EXPECT_EQ(SavedText("GameData.txt"),
+              R"({"totalMoney":125.4,"levelCount":3,"AllJokerButtonSO":{)"
+              R"("BackJokerDataSO":{"asset":"BackJokerDataSO"},)"
+              R"("HintJokerDataSO":{"asset":"HintJokerDataSO"},)"
+              R"("ShuffleJokerDataSO":{"asset":"ShuffleJokerDataSO"},)"
+              R"("TimeJokerDataSO":{"asset":"TimeJokerDataSO"}},"AllSo":{)"
+              R"("AISO":{"asset":"AISO"},"BaggageSO":{"asset":"BaggageSO"},)"
+              R"("LevelDataSO":{"asset":"LevelDataSO"},"ParticleSO":{"asset":"ParticleSO"}}})");
+}
+
+struct MoneyCase {
+    float money;
+    const char* text;
+};
+
+void PrintTo(const MoneyCase& c, std::ostream* out) {
+    *out << c.text;
+}
+
+class MoneyTextTest : public SaveFilesTest, public ::testing::WithParamInterface<MoneyCase> {};
+
+TEST_P(MoneyTextTest, MoneyIsWrittenShortAndReadsBackExactly) {
+    const MoneyCase& c = GetParam();
+    assets.gameData.totalMoney = c.money;
+    SaveManager::SaveData(assets.gameData);
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"),
+                         std::string("{\"totalMoney\":") + c.text + ",\"levelCount\":"))
+        << SavedText("GameData.txt");
+
+    assets.gameData.totalMoney = -7.0f;
+    SaveManager::LoadData(assets.gameData);
+    EXPECT_EQ(assets.gameData.totalMoney, c.money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MoneyTextTest,
+                         ::testing::Values(MoneyCase{125.4f, "125.4"}, MoneyCase{0.1f, "0.1"},
+                                           MoneyCase{0.0f, "0.0"}, MoneyCase{10000.0f, "10000.0"},
+                                           MoneyCase{1.0f / 3.0f, "0.33333334"},
+                                           MoneyCase{16777217.0f, "16777216.0"},
+                                           MoneyCase{-2.5f, "-2.5"}));
+
+TEST_F(SaveFilesTest, AFailedWriteWarnsOnceUntilAWriteSucceedsAgain) {
+    const std::string missing = folder.File("not-yet");
+    engine::Storage::SetPersistentDataPath(missing);
+
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_EQ(log.warnings.size(), 5u);
+    EXPECT_TRUE(Contains(log.warnings[0], "GameData.txt"));
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_EQ(log.warnings.size(), 5u);
+
+    std::filesystem::create_directory(missing);
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_EQ(log.warnings.size(), 5u);
+    EXPECT_TRUE(std::filesystem::exists(missing + "/GameData.txt"));
+
+    std::filesystem::remove_all(missing);
+    SaveManager::SaveData(assets.gameData);
+    ASSERT_EQ(log.warnings.size(), 6u);
+    EXPECT_TRUE(Contains(log.warnings[5], "GameData.txt"));
+}
+
+// ---- Loading ----
+
+TEST_F(SaveFilesTest, FirstRunWritesAllFiveFilesFromMemory) {
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_EQ(assets.gameData.totalMoney, 250.0f);
+    EXPECT_EQ(assets.gameData.levelCount, 4);
+    EXPECT_EQ(assets.hintJokerDataSO.JokerCount(), 2);
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"), R"({"totalMoney":250.0,"levelCount":4,)"));
+    EXPECT_EQ(SavedText("BackJokerDataSO.txt"),
+              R"({"jokerCount":1,"priceLevel":0,"PriceList":[100,150]})");
+    EXPECT_EQ(SavedText("HintJokerDataSO.txt"),
+              R"({"jokerCount":2,"priceLevel":1,"PriceList":[200,250]})");
+    EXPECT_EQ(SavedText("ShuffleJokerDataSO.txt"),
+              R"({"jokerCount":3,"priceLevel":0,"PriceList":[300,350]})");
+    EXPECT_EQ(SavedText("TimeJokerDataSO.txt"),
+              R"({"jokerCount":4,"priceLevel":1,"PriceList":[400,450]})");
+    EXPECT_EQ(folder.FileNames().size(), 5u);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST_F(SaveFilesTest, SavedProgressReadsBackIntoFreshAssets) {
+    assets.gameData.totalMoney = 99.9f;
+    AllSaveManager::Save(assets.gameData);
+
+    GameAssets next;
+    AllSaveManager::Load(next.gameData);
+    EXPECT_EQ(next.gameData.totalMoney, 99.9f);
+    EXPECT_EQ(next.gameData.levelCount, 4);
+    EXPECT_EQ(next.timeJokerDataSO.JokerCount(), 4);
+    EXPECT_EQ(next.timeJokerDataSO.PriceLevel(), 1);
+    EXPECT_EQ(next.timeJokerDataSO.PriceList, (Prices{400, 450}));
+    EXPECT_EQ(next.backJokerDataSO.PriceList, (Prices{100, 150}));
+    // The references still designate the assets of this run.
+    EXPECT_EQ(next.gameData.AllJokerButtonSO.HintJokerDataSO, &next.hintJokerDataSO);
+    EXPECT_EQ(next.gameData.AllSo.LevelDataSO, &next.levelDataSO);
+}
+
+TEST_F(SaveFilesTest, MembersMissingFromAFileKeepTheirValues) {
+    WriteText(folder.File("GameData.txt"), R"({"levelCount":7})");
+    WriteText(folder.File("ShuffleJokerDataSO.txt"), R"({"priceLevel":1})");
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_EQ(assets.gameData.levelCount, 7);
+    EXPECT_EQ(assets.gameData.totalMoney, 250.0f);
+    EXPECT_EQ(assets.shuffleJokerDataSO.PriceLevel(), 1);
+    EXPECT_EQ(assets.shuffleJokerDataSO.JokerCount(), 3);
+    EXPECT_EQ(assets.shuffleJokerDataSO.PriceList, (Prices{300, 350}));
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST_F(SaveFilesTest, PricesFromTheFileReplaceTheAuthoredOnes) {
+    WriteText(folder.File("HintJokerDataSO.txt"),
+              R"({"jokerCount":0,"priceLevel":2,"PriceList":[5,6,7]})");
+    AllSaveManager::Load(assets.gameData);
+    EXPECT_EQ(assets.hintJokerDataSO.PriceList, (Prices{5, 6, 7}));
+    EXPECT_EQ(assets.hintJokerDataSO.PriceLevel(), 2);
+    // The guard of the next purchase now works against the loaded list.
+    assets.hintJokerDataSO.SetPriceLevel(3);
+    EXPECT_EQ(assets.hintJokerDataSO.PriceLevel(), 2);
+}
+
+TEST_F(SaveFilesTest, StoredValuesLoadAsTheyAreWithoutTheGuards) {
+    WriteText(folder.File("GameData.txt"), R"({"totalMoney":-40,"levelCount":999})");
+    WriteText(folder.File("BackJokerDataSO.txt"),
+              R"({"jokerCount":-2,"priceLevel":5,"PriceList":[10]})");
+    WriteText(folder.File("TimeJokerDataSO.txt"), R"({"priceLevel":-1,"PriceList":[]})");
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_EQ(assets.gameData.totalMoney, -40.0f);
+    EXPECT_EQ(assets.gameData.levelCount, 999);
+    EXPECT_EQ(assets.backJokerDataSO.JokerCount(), -2);
+    EXPECT_EQ(assets.backJokerDataSO.PriceLevel(), 5);
+    EXPECT_EQ(assets.timeJokerDataSO.PriceLevel(), -1);
+    EXPECT_TRUE(assets.timeJokerDataSO.PriceList.empty());
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+TEST_F(SaveFilesTest, ADeletedJokerFileIsWrittenAnewFromMemory) {
+    AllSaveManager::Save(assets.gameData);
+    std::filesystem::remove(folder.File("TimeJokerDataSO.txt"));
+    WriteText(folder.File("BackJokerDataSO.txt"),
+              R"({"jokerCount":8,"priceLevel":1,"PriceList":[100,150]})");
+    SetJoker(assets.timeJokerDataSO, 6, 0, {40});
+
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_EQ(assets.timeJokerDataSO.JokerCount(), 6);
+    EXPECT_EQ(SavedText("TimeJokerDataSO.txt"),
+              R"({"jokerCount":6,"priceLevel":0,"PriceList":[40]})");
+    EXPECT_EQ(assets.backJokerDataSO.JokerCount(), 8);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+struct BrokenCase {
+    const char* label;
+    const char* text;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class BrokenGameDataTest : public SaveFilesTest,
+                           public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenGameDataTest, IsSetAsideAndTheOtherFilesStillLoad) {
+    const BrokenCase& c = GetParam();
+    WriteText(folder.File("GameData.txt.bad"), "an older broken file");
+    WriteText(folder.File("GameData.txt"), c.text);
+    WriteText(folder.File("HintJokerDataSO.txt"),
+              R"({"jokerCount":9,"priceLevel":0,"PriceList":[1]})");
+
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_EQ(ReadText(folder.File("GameData.txt.bad")), c.text);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], "GameData.txt")) << log.warnings[0];
+    EXPECT_EQ(assets.gameData.totalMoney, 250.0f);
+    EXPECT_EQ(assets.gameData.levelCount, 4);
+    EXPECT_EQ(assets.hintJokerDataSO.JokerCount(), 9);
+    // Written anew from memory, as a missing file would be.
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"), R"({"totalMoney":250.0,"levelCount":4,)"));
+    EXPECT_FALSE(AnyTemporaryLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenGameDataTest,
+    ::testing::Values(BrokenCase{"Empty", ""}, BrokenCase{"Truncated", R"({"totalMoney":12)"},
+                      BrokenCase{"Garbage", "\x01\xff not json"},
+                      BrokenCase{"TrailingText", R"({"levelCount":2} and more)"},
+                      BrokenCase{"Array", R"([{"levelCount":2}])"}, BrokenCase{"Number", "42"},
+                      BrokenCase{"Null", "null"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& tested) { return tested.param.label; });
+
+TEST_F(SaveFilesTest, AFileThatCannotBeReadIsSetAside) {
+    // A folder in the file's place opens but reads nothing.
+    std::filesystem::create_directory(folder.File("BackJokerDataSO.txt"));
+    AllSaveManager::Load(assets.gameData);
+
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("BackJokerDataSO.txt.bad")));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], "BackJokerDataSO.txt"));
+    EXPECT_EQ(SavedText("BackJokerDataSO.txt"),
+              R"({"jokerCount":1,"priceLevel":0,"PriceList":[100,150]})");
+}
+
+struct WrongTypeCase {
+    const char* label;
+    const char* file;
+    const char* text;
+    const char* member;  // the one ignored, named in the warning
+};
+
+void PrintTo(const WrongTypeCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class WrongTypeTest : public SaveFilesTest, public ::testing::WithParamInterface<WrongTypeCase> {};
+
+// Each text sets the other members of its file to marker values, which must still load.
+TEST_P(WrongTypeTest, TheMemberIsIgnoredWithAWarningAndTheOthersLoad) {
+    const WrongTypeCase& c = GetParam();
+    WriteText(folder.File(c.file), c.text);
+    AllSaveManager::Load(assets.gameData);
+
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], c.file)) << log.warnings[0];
+    EXPECT_TRUE(Contains(log.warnings[0], std::string("\"") + c.member + "\"")) << log.warnings[0];
+    const std::string member = c.member;
+    if (std::string(c.file) == "GameData.txt") {
+        EXPECT_EQ(assets.gameData.totalMoney, member == "totalMoney" ? 250.0f : 77.0f);
+        EXPECT_EQ(assets.gameData.levelCount, member == "levelCount" ? 4 : 11);
+    } else {
+        const JokerDataSO& joker = assets.hintJokerDataSO;
+        EXPECT_EQ(joker.JokerCount(), member == "jokerCount" ? 2 : 12);
+        EXPECT_EQ(joker.PriceLevel(), member == "priceLevel" ? 1 : 0);
+        EXPECT_EQ(joker.PriceList, (member == "PriceList" ? Prices{200, 250} : Prices{9}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrongTypeTest,
+    ::testing::Values(
+        WrongTypeCase{"MoneyAsText", "GameData.txt", R"({"totalMoney":"lots","levelCount":11})",
+                      "totalMoney"},
+        WrongTypeCase{"MoneyBeyondFloat", "GameData.txt", R"({"totalMoney":1e300,"levelCount":11})",
+                      "totalMoney"},
+        WrongTypeCase{"LevelAsText", "GameData.txt", R"({"totalMoney":77,"levelCount":"3"})",
+                      "levelCount"},
+        WrongTypeCase{"LevelAsFraction", "GameData.txt", R"({"totalMoney":77,"levelCount":2.5})",
+                      "levelCount"},
+        WrongTypeCase{"LevelAsWholeFloat", "GameData.txt",
+                      R"({"totalMoney":77.0,"levelCount":3.0})", "levelCount"},
+        WrongTypeCase{"LevelBeyond32Bits", "GameData.txt",
+                      R"({"totalMoney":77,"levelCount":4294967296})", "levelCount"},
+        WrongTypeCase{"LevelAsBool", "GameData.txt", R"({"totalMoney":77,"levelCount":true})",
+                      "levelCount"},
+        WrongTypeCase{"CountAsText", "HintJokerDataSO.txt",
+                      R"({"jokerCount":"5","priceLevel":0,"PriceList":[9]})", "jokerCount"},
+        WrongTypeCase{"LevelBelow32Bits", "HintJokerDataSO.txt",
+                      R"({"jokerCount":12,"priceLevel":-2147483649,"PriceList":[9]})",
+                      "priceLevel"},
+        WrongTypeCase{"PricesNotAList", "HintJokerDataSO.txt",
+                      R"({"jokerCount":12,"priceLevel":0,"PriceList":9})", "PriceList"},
+        WrongTypeCase{"PriceAsText", "HintJokerDataSO.txt",
+                      R"({"jokerCount":12,"priceLevel":0,"PriceList":[9,"10"]})", "PriceList"},
+        WrongTypeCase{"PriceBeyond32Bits", "HintJokerDataSO.txt",
+                      R"({"jokerCount":12,"priceLevel":0,"PriceList":[9,3000000000]})",
+                      "PriceList"}),
+    [](const ::testing::TestParamInfo<WrongTypeCase>& tested) { return tested.param.label; });
+
+TEST_F(SaveFilesTest, UnknownMembersAndTheAssetReferencesAreNotRead) {
+    WriteText(folder.File("GameData.txt"),
+              R"({"totalMoney":5,"levelCount":2,"AllJokerButtonSO":7,"AllSo":{"AISO":null},)"
+              R"("futureField":[1,2]})");
+    AllSaveManager::Load(assets.gameData);
+    EXPECT_EQ(assets.gameData.levelCount, 2);
+    EXPECT_EQ(assets.gameData.AllJokerButtonSO.TimeJokerDataSO, &assets.timeJokerDataSO);
+    EXPECT_EQ(assets.gameData.AllSo.AISO, &assets.aiSO);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+}  // namespace
