@@ -1,0 +1,24 @@
+#include "core/BaggageSpawn.h"
+
+#include "core/GameManager.h"
+#include "core/ObjectPool.h"
+#include "data/BaggageSO.h"
+#include "data/GameData.h"
+
+namespace BaggageFactoryStatic {
+
+GameManager* BaggageSpawn::manager() const {
+    return GameManager::Instance();
+}
+
+void BaggageSpawn::SpawnBaggage(BaggageType baggageType, const engine::Vec3& spawnPosition,
+                                const engine::Quat& Rotation, const std::vector<void*>& data) {
+    (void)data;
+    // The catalogue is read afresh on every spawn, under the kind's name.
+    const engine::Template* recipe = manager()->data->AllSo.BaggageSO->ForKind(baggageType);
+    SetFactoryProduct(recipe != nullptr ? ObjectPool::SpawnObjects(*recipe, spawnPosition, Rotation,
+                                                                   PoolType::None)
+                                        : nullptr);
+}
+
+}  // namespace BaggageFactoryStatic

@@ -1,0 +1,16 @@
+// PooledObjectInfo: one bucket of the object pool, for the objects of one template name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+class PooledObjectInfo {
+public:
+    // The template name this bucket serves.
+    std::string LookupString;
+    // Objects returned for reuse, oldest first.
+    std::vector<engine::Ref<engine::SceneObject>> InactiveObjects;
+};
