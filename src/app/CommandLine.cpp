@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0.0 || value > 1e7) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return !text.empty() && ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: beltbistro [--data-dir DIR] [--seed N]\n"
+           "       beltbistro --headless [--seconds S] [--seed N] [--data-dir DIR]";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CommandLine& options = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--seconds") {
+            if (!value(text)) {
+                break;
+            }
+            if (!ParseSeconds(text, options.seconds)) {
+                result.error =
+                    "--seconds takes a number of seconds from 0 to 10000000, not '" + text + "'";
+                break;
+            }
+        } else if (flag == "--seed") {
+            if (!value(text)) {
+                break;
+            }
+            std::uint64_t seed = 0;
+            if (!ParseUnsigned(text, seed)) {
+                result.error = "--seed takes a whole number of 0 or more, not '" + text + "'";
+                break;
+            }
+            options.seed = seed;
+        } else if (flag == "--data-dir") {
+            if (!value(text)) {
+                break;
+            }
+            if (text.empty()) {
+                result.error = "--data-dir takes a folder";
+                break;
+            }
+            options.dataDir = text;
+        } else {
+            result.error = "unknown option '" + flag + "'";
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,30 @@
+// CommandLine: the program's flags, parsed strictly.
+//
+//   beltbistro [--data-dir DIR] [--seed N]              play (headless demo until the window
+//   exists) beltbistro --headless [--seconds S] [--seed N] [--data-dir DIR]
+//
+// A bad flag or value gives ParseResult::error, a one-line reason; the caller prints it with the
+// usage and exits with code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    // Simulated real time of a headless run.
+    double seconds = 10.0;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+    bool help = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
