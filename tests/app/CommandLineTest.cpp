@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    const ParseResult parsed = ParseCommandLine(
+        {"--headless", "--seconds", "2.5", "--seed", "42", "--data-dir", "/tmp/save"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_DOUBLE_EQ(parsed.options.seconds, 2.5);
+    EXPECT_EQ(parsed.options.seed, 42u);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/save");
+
+    const ParseResult plain = ParseCommandLine({});
+    EXPECT_EQ(plain.error, "");
+    EXPECT_FALSE(plain.options.headless);
+    EXPECT_FALSE(plain.options.seed.has_value());
+}
+
+TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"},     {"--seconds"},       {"--seconds", "abc"}, {"--seconds", "-1"},
+        {"--seconds", "nan"}, {"--seconds", "2s"}, {"--seed", "-3"},     {"--seed", "1.5"},
+        {"--seed", ""},       {"--data-dir"},      {"--data-dir", ""},   {"--headless", "extra"},
+    };
+    for (const auto& args : bad) {
+        const ParseResult parsed = ParseCommandLine(args);
+        EXPECT_FALSE(parsed.error.empty()) << args[0];
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line: " << parsed.error;
+    }
+}
+
+}  // namespace
