@@ -133,6 +133,16 @@ void Engine::RefreshActivation(SceneObject& object) {
     }
 }
 
+void Engine::SendTriggerStay(SceneObject& target, Collider& other) {
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(target.components_[i].get());
+        if (behaviour != nullptr && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+            behaviour->OnTriggerStay(other);
+        }
+    }
+}
+
 void Engine::Destroy(SceneObject& object) {
     object.destroyRequested_ = true;
     destroyPending_ = true;

@@ -35,6 +35,7 @@
 namespace engine {
 
 class Behaviour;
+class Collider;
 
 // Services of the engine layer that take part in the frame (pointer, physics, tweens, ...).
 class EngineSystem {
@@ -150,6 +151,9 @@ public:
     // a scene or a template). Outside a build, AddComponent runs them at once.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
+
+    // Calls OnTriggerStay(other) on every enabled behaviour of `target` (for the physics service).
+    void SendTriggerStay(SceneObject& target, Collider& other);
 
     // Re-evaluates enable and disable steps of an object's tree after a change of active flags,
     // enabled flags or parents.
