@@ -7,10 +7,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "data/GameAssets.h"
-#include "platform/Log.h"
 #include "platform/Storage.h"
 #include "scene/ContentTemplates.h"
-#include "support/TempFolder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -19,13 +18,6 @@ const char* const kSaveFiles[] = {"BackJokerDataSO.txt", "GameData.txt", "HintJo
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Storage::SetPersistentDataPath(folder.Path());
-        engine::Log::SetSink(
-            [this](engine::LogLevel, std::string_view text) { warnings.emplace_back(text); });
-    }
-    void TearDown() override { engine::Log::SetSink({}); }
-
     // A fresh run of the program: authored values, then the save files of the folder.
     std::string Run(double seconds) {
         auto assets = std::make_unique<GameAssets>();
@@ -51,9 +43,10 @@ protected:
         return text;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     ContentTemplates templates;
-    std::vector<std::string> warnings;
+    WarningLog log;
+    std::vector<std::string>& warnings = log.warnings;
 };
 
 TEST_F(HeadlessRunTest, AFirstRunLeavesExactlyTheFiveSaveFilesAndASecondReadsThemBack) {

@@ -4,7 +4,7 @@
 #include "data/GameAssets.h"
 #include "platform/Engine.h"
 #include "platform/Storage.h"
-#include "support/TempFolder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Storage::SetPersistentDataPath(folder.Path());
         engine.SetBuildList(
             {{"Game", [this] {
                   engine::CreateObject("GameManager").AddComponent<GameManager>().data =
@@ -23,7 +22,7 @@ protected:
 
     bool Saved() const { return engine::Storage::Exists(folder.File("HintJokerDataSO.txt")); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     GameAssets assets;
     engine::Engine engine;
 };

@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "scene/ContentTemplates.h"
-#include "support/TempFolder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,14 +18,13 @@ using engine::Vec3;
 class SpawnFactoriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Storage::SetPersistentDataPath(folder.Path());
         templates.FillCatalogues(assets);
         engine::BuildScope build;
         engine::CreateObject("GameManager").AddComponent<GameManager>().data = &assets.gameData;
         engine::CreateObject("ObjectPool").AddComponent<ObjectPool>();
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     GameAssets assets;
     ContentTemplates templates;
     engine::Engine engine;

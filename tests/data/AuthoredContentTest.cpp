@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
 #include "data/GameAssets.h"
+#include "support/TestSupport.h"
 
 namespace {
 

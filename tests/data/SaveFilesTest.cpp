@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DataTestSupport.h"
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
 #include "data/SaveManager.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Helpers of the data tests: a fresh data folder per test, captured warnings and plain file I/O
+// Helpers of the tests: a fresh data folder per test, captured warnings and plain file I/O
 // that bypasses the code under test.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -24,7 +25,8 @@ public:
                 c = '_';
             }
         }
-        path_ = std::filesystem::path(::testing::TempDir()) / ("beltbistro_data_" + name);
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("beltbistro_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         engine::Storage::SetPersistentDataPath(path_.string());
