@@ -15,8 +15,10 @@
 //   Invoke(&T::Method, delay), InvokeRepeating(&T::Method, first, period), CancelInvoke.
 // A repeating call that falls behind (a frame longer than its period) fires once per elapsed
 // period, in time order, all within that frame; its due times stay on the grid first + k * period,
-// so it never drifts. A period of 0 or less fires once per frame. Calls keep running while the
-// behaviour is disabled or its object inactive, as timers do.
+// so it never drifts. A period of 0 or less fires once per frame. A call scheduled from inside a
+// timed call runs in a later frame at the earliest, so a method that re-invokes itself with no
+// delay runs once a frame. Calls keep running while the behaviour is disabled or its object
+// inactive, as timers do.
 #pragma once
 
 #include "platform/BoundMethod.h"

@@ -51,6 +51,7 @@ SceneObject& Engine::Instantiate(const Template& recipe) {
         recipe.build(root);
     }
     --buildDepth_;
+    FlushPendingAwake();  // no-op inside the placing overloads, which flush once placed
     return root;
 }
 
@@ -86,14 +87,19 @@ void Engine::EndBuild() {
 }
 
 void Engine::FlushPendingAwake() {
-    if (buildDepth_ > 0) {
+    // A flush from inside a creation or enable step (a behaviour added or a template instantiated
+    // there) must not start on the queue itself: it would run the waiting behaviours before the
+    // current one has finished its own steps.
+    if (buildDepth_ > 0 || flushingAwake_) {
         return;
     }
+    flushingAwake_ = true;
     // Awake may create more behaviours; they join the end of the list and are handled here too.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Awaken(*pendingAwake_[i]);
     }
     pendingAwake_.clear();
+    flushingAwake_ = false;
 }
 
 void Engine::Awaken(Behaviour& behaviour) {
@@ -325,11 +331,14 @@ void Engine::RunStartsAndUpdates() {
 
 void Engine::RunTimers() {
     const double now = gameTime_;
+    // Timers scheduled by the calls below wait for the next frame; otherwise a method that
+    // re-invokes itself with no delay would never let the stage end.
+    const std::uint64_t scheduledBefore = timerOrder_;
     for (;;) {
         // The earliest due timer; a handful exist, so a scan beats a heap here.
         Timer* next = nullptr;
         for (Timer& timer : timers_) {
-            if (timer.owner == nullptr || timer.due > now) {
+            if (timer.owner == nullptr || timer.due > now || timer.order >= scheduledBefore) {
                 continue;
             }
             if (next == nullptr || timer.due < next->due ||

@@ -7,7 +7,8 @@
 //      FixedUpdate of every behaviour, then the systems' PhysicsStep (trigger-stay callbacks);
 //   3. pending Starts, then Update of every started, enabled behaviour on an active object, in
 //      creation order (behaviours created during this stage wait for the next frame);
-//   4. timers due, in due-time order (ties in the order they were scheduled);
+//   4. timers due, in due-time order (ties in the order they were scheduled); a timer scheduled
+//      during this stage waits for the next frame's, even with no delay;
 //   5. routines;  6. systems' LateStep (tweens and delayed calls);
 //   7. deferred destruction, then a requested scene load.
 // Game time advances by realDt * timeScale, capped at 0.5 s a frame; real time by realDt. The time
@@ -148,7 +149,8 @@ public:
 
     // Between BeginBuild and the matching EndBuild, new behaviours wait: their creation and enable
     // steps run at the outermost EndBuild, in creation order, with every field already set (as for
-    // a scene or a template). Outside a build, AddComponent runs them at once.
+    // a scene or a template). Outside a build, AddComponent runs them at once, except inside a
+    // creation or enable step: behaviours made there join the end of the queue being woken.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
@@ -209,6 +211,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     int buildDepth_ = 0;
+    bool flushingAwake_ = false;
     bool destroyPending_ = false;
 
     std::vector<Timer> timers_;

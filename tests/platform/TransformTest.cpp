@@ -1,0 +1,164 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/MathTypes.h"
+#include "platform/Transform.h"
+
+namespace {
+
+using engine::EulerToQuat;
+using engine::Quat;
+using engine::QuatToEuler;
+using engine::Transform;
+using engine::Vec3;
+
+testing::AssertionResult Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), Vec3(tolerance)))) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
+}
+
+// q and -q are the same rotation.
+testing::AssertionResult SameRotation(const Quat& a, const Quat& b) {
+    const float dot = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    if (dot > 1.0f - 1e-5f) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "rotations differ, |dot| = " << dot;
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    Transform& Make(const char* name) { return engine.CreateObject(name).GetTransform(); }
+
+    engine::Engine engine;
+    Transform& parent = Make("Parent");
+    Transform& child = Make("Child");
+};
+
+TEST_F(TransformTest, WorldValuesComeThroughARotatedScaledParent) {
+    parent.SetLocalPosition(Vec3(1, 2, 3));
+    parent.SetLocalEulerAngles(Vec3(0, 90, 0));
+    parent.SetLocalScale(Vec3(2, 3, 4));
+    child.SetParent(&parent, false);
+    child.SetLocalPosition(Vec3(1, 1, 1));
+    child.SetLocalEulerAngles(Vec3(0, 0, 90));
+    child.SetLocalScale(Vec3(0.5f));
+
+    // Scaled to (2, 3, 4), turned 90 degrees about y to (4, 3, -2), moved by (1, 2, 3).
+    EXPECT_TRUE(Near(child.Position(), Vec3(5, 5, 1)));
+    EXPECT_TRUE(
+        SameRotation(child.Rotation(), EulerToQuat(Vec3(0, 90, 0)) * EulerToQuat(Vec3(0, 0, 90))));
+    EXPECT_TRUE(Near(child.LossyScale(), Vec3(1, 1.5f, 2)));
+    EXPECT_TRUE(Near(child.Right(), Vec3(0, 1, 0))) << "x turned onto y, then about y";
+    EXPECT_TRUE(Near(parent.InverseTransformPoint(child.Position()), Vec3(1, 1, 1)));
+
+    // World setters land on the same place through the parent.
+    child.SetPosition(Vec3(-2, 0, 7));
+    EXPECT_TRUE(Near(child.Position(), Vec3(-2, 0, 7)));
+    EXPECT_TRUE(Near(parent.TransformPoint(child.LocalPosition()), Vec3(-2, 0, 7)));
+    const Quat turned = EulerToQuat(Vec3(10, 20, 30));
+    child.SetRotation(turned);
+    EXPECT_TRUE(SameRotation(child.Rotation(), turned));
+    EXPECT_TRUE(SameRotation(parent.Rotation() * child.LocalRotation(), turned));
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementByDefault) {
+    parent.SetPositionAndRotation(Vec3(1, 2, 3), EulerToQuat(Vec3(0, 90, 45)));
+    parent.SetLocalScale(Vec3(2));
+    Transform& other = Make("Other");
+    other.SetPositionAndRotation(Vec3(-4, 0, 1), EulerToQuat(Vec3(30, 0, 0)));
+
+    const Vec3 position(3, -1, 2);
+    const Quat rotation = EulerToQuat(Vec3(10, 20, 30));
+    child.SetPositionAndRotation(position, rotation);
+    for (Transform* next : {&parent, &other, static_cast<Transform*>(nullptr)}) {
+        child.SetParent(next);
+        EXPECT_EQ(child.Parent(), next);
+        EXPECT_TRUE(Near(child.Position(), position));
+        EXPECT_TRUE(SameRotation(child.Rotation(), rotation));
+        EXPECT_TRUE(Near(child.LossyScale(), Vec3(1)));
+    }
+    EXPECT_TRUE(Near(child.LocalPosition(), position)) << "without a parent, local is world";
+    EXPECT_EQ(parent.ChildCount(), 0);
+    EXPECT_EQ(other.ChildCount(), 0);
+}
+
+TEST_F(TransformTest, SetParentWithoutKeepingWorldKeepsTheLocalValues) {
+    parent.SetPositionAndRotation(Vec3(0, 10, 0), EulerToQuat(Vec3(0, 180, 0)));
+    child.SetLocalPosition(Vec3(1, 0, 0));
+    child.SetLocalEulerAngles(Vec3(0, 30, 0));
+    child.SetParent(&parent, false);
+    EXPECT_EQ(child.LocalPosition(), Vec3(1, 0, 0));
+    EXPECT_TRUE(SameRotation(child.LocalRotation(), EulerToQuat(Vec3(0, 30, 0))));
+    EXPECT_TRUE(Near(child.Position(), Vec3(-1, 10, 0)));
+    EXPECT_TRUE(Near(child.EulerAngles(), Vec3(0, 210, 0), 1e-3f));
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndCyclesAreRefused) {
+    Transform& second = Make("Second");
+    child.SetParent(&parent);
+    second.SetParent(&parent);
+    ASSERT_EQ(parent.ChildCount(), 2);
+    EXPECT_EQ(parent.GetChild(0), &child);
+    EXPECT_EQ(parent.GetChild(1), &second);
+    EXPECT_EQ(parent.Find("Second"), &second);
+
+    parent.SetParent(&child);  // would make a loop
+    EXPECT_EQ(parent.Parent(), nullptr);
+    parent.SetParent(&parent);
+    EXPECT_EQ(parent.Parent(), nullptr);
+    EXPECT_EQ(&second.Root(), &parent);
+}
+
+// Degrees (x, y, z); R = Ry * Rx * Rz.
+const Vec3 kAngles[] = {
+    {0, 0, 0},     {30, 45, 60}, {-30, -45, -60}, {10, 200, 350},      {89, 10, 20},
+    {-89, 300, 5}, {90, 30, 0},  {90, 30, 40},    {-90, 30, 40},       {270, 15, 0},
+    {120, 30, 45}, {180, 0, 0},  {0, 720, -360},  {359.9f, 0.1f, 180},
+};
+
+TEST_F(TransformTest, EulerAnglesConvertBothWays) {
+    for (const Vec3& degrees : kAngles) {
+        SCOPED_TRACE(testing::Message() << degrees.x << ", " << degrees.y << ", " << degrees.z);
+        const Quat rotation = EulerToQuat(degrees);
+        const Quat expected = glm::angleAxis(glm::radians(degrees.y), Vec3(0, 1, 0)) *
+                              glm::angleAxis(glm::radians(degrees.x), Vec3(1, 0, 0)) *
+                              glm::angleAxis(glm::radians(degrees.z), Vec3(0, 0, 1));
+        EXPECT_TRUE(SameRotation(rotation, expected));
+
+        const Vec3 back = QuatToEuler(rotation);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(back[axis], 0.0f) << "axis " << axis;
+            EXPECT_LT(back[axis], 360.0f) << "axis " << axis;
+        }
+        EXPECT_TRUE(SameRotation(EulerToQuat(back), rotation))
+            << "read back as " << back.x << ", " << back.y << ", " << back.z;
+
+        child.SetEulerAngles(degrees);
+        EXPECT_TRUE(SameRotation(child.Rotation(), rotation));
+    }
+}
+
+TEST_F(TransformTest, SimpleEulerAnglesReadBackAsGiven) {
+    const Vec3 cases[] = {{30, 45, 60},   {10, 20, 30}, {0, 90, 0},  {45, 135, 225},
+                          {300, 350, 10}, {0, 0, 180},  {60, 0, 270}};
+    for (const Vec3& degrees : cases) {
+        EXPECT_TRUE(Near(QuatToEuler(EulerToQuat(degrees)), degrees, 1e-3f));
+    }
+}
+
+TEST_F(TransformTest, EulerOrderAppliesZThenXThenY) {
+    // Roll 90 about z turns x onto y; pitch 0 leaves it; yaw 90 about y does not move y.
+    const Quat rotation = EulerToQuat(Vec3(0, 90, 90));
+    EXPECT_TRUE(Near(rotation * Vec3(1, 0, 0), Vec3(0, 1, 0)));
+    // Pitch 90 about x turns z onto -y, which the yaw leaves alone.
+    EXPECT_TRUE(Near(EulerToQuat(Vec3(90, 90, 0)) * Vec3(0, 0, 1), Vec3(0, -1, 0)));
+}
+
+}  // namespace
