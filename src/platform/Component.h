@@ -20,10 +20,17 @@ public:
     SceneObject& Object() const { return *owner_; }
     Transform& GetTransform() const;
     bool IsAttached() const { return owner_ != nullptr; }
+    // True from the Destroy call on (of this component or of its object).
+    bool IsDestroyRequested() const { return destroyRequested_; }
 
 private:
     friend class SceneObject;
+    friend class Engine;
+    friend const detail::LifeToken& detail::LifeOf(const Component&);
     SceneObject* owner_ = nullptr;
+    // Its own token, so a Ref to a component also reads nullptr once only the component is gone.
+    detail::LifeToken life_;
+    bool destroyRequested_ = false;
 };
 
 }  // namespace engine

@@ -154,6 +154,11 @@ void Engine::Destroy(SceneObject& object) {
     destroyPending_ = true;
 }
 
+void Engine::Destroy(Component& component) {
+    component.destroyRequested_ = true;
+    destroyPending_ = true;
+}
+
 void Engine::DestroyPending() {
     // Destroy steps may ask for more destruction; keep going until none is asked for.
     while (destroyPending_) {
@@ -169,30 +174,34 @@ void Engine::DestroyPending() {
             }
         }
         std::vector<SceneObject*> doomed;
+        std::vector<Component*> doomedComponents;
         for (const auto& object : objects_) {
+            for (const auto& component : object->components_) {
+                if (object->destroyRequested_ || component->destroyRequested_) {
+                    component->destroyRequested_ = true;
+                    doomedComponents.push_back(component.get());
+                }
+            }
             if (object->destroyRequested_) {
                 doomed.push_back(object.get());
             }
         }
-        for (SceneObject* object : doomed) {
-            for (const auto& component : object->components_) {
-                auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-                if (behaviour != nullptr && behaviour->enabledCalled_) {
-                    behaviour->enabledCalled_ = false;
-                    behaviour->OnDisable();
-                }
+        for (Component* component : doomedComponents) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (behaviour != nullptr && behaviour->enabledCalled_) {
+                behaviour->enabledCalled_ = false;
+                behaviour->OnDisable();
             }
         }
-        for (SceneObject* object : doomed) {
-            for (const auto& component : object->components_) {
-                auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-                if (behaviour != nullptr && !behaviour->destroyed_) {
-                    behaviour->destroyed_ = true;
-                    if (behaviour->awoken_) {
-                        behaviour->OnDestroy();
-                    }
+        for (Component* component : doomedComponents) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (behaviour != nullptr && !behaviour->destroyed_) {
+                behaviour->destroyed_ = true;
+                if (behaviour->awoken_) {
+                    behaviour->OnDestroy();
                 }
             }
+            component->life_.reset();
         }
         for (SceneObject* object : doomed) {
             object->life_.reset();
@@ -213,6 +222,14 @@ void Engine::DestroyPending() {
         for (RunningRoutine& running : routines_) {
             if (running.life.expired()) {
                 running.owner = nullptr;
+            }
+        }
+        for (const auto& object : objects_) {
+            if (!object->destroyRequested_) {
+                auto& components = object->components_;
+                components.erase(std::remove_if(components.begin(), components.end(),
+                                                [](const auto& c) { return c->destroyRequested_; }),
+                                 components.end());
             }
         }
         // Children of a doomed parent are doomed too, so no survivor points at a freed object.

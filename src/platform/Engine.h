@@ -87,6 +87,8 @@ public:
     SceneObject& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation);
     SceneObject& Instantiate(const Template& recipe, Transform& parent);
     void Destroy(SceneObject& object);
+    // Takes one component off its object at the end of the frame (disable, then destroy steps).
+    void Destroy(Component& component);
     std::size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
@@ -257,6 +259,9 @@ inline SceneObject& Instantiate(const Template& recipe, Transform& parent) {
 }
 inline void Destroy(SceneObject& object) {
     Engine::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
 }
 template <class T>
 T* FindObjectOfType() {

@@ -9,7 +9,7 @@ const LifeToken& LifeOf(const SceneObject& object) {
     return object.life_;
 }
 const LifeToken& LifeOf(const Component& component) {
-    return LifeOf(component.Object());
+    return component.life_;  // empty, so never alive, for a component outside any object
 }
 const LifeToken& LifeOf(const Transform& transform) {
     return LifeOf(transform.Object());
@@ -44,6 +44,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->life_ = std::make_shared<const char>('\0');
     Component* added = component.get();
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(added)) {

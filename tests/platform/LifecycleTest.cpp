@@ -151,6 +151,30 @@ TEST_F(LifecycleTest, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
     EXPECT_EQ(Take(), (CallLog{"A.Update", "D.Update"}));
 }
 
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObjectAndEndsItsTimers) {
+    SceneObject& host = engine.CreateObject("Host");
+    Recorder& kept = host.AddComponent<Recorder>(log, "Kept");
+    Recorder& gone = host.AddComponent<Recorder>(log, "Gone");
+    gone.InvokeRepeating(&Recorder::Tick, 0.0f, 0.01f);
+    engine.Step(kFrame);
+    Take();
+
+    const Ref<Recorder> goneRef = gone;
+    engine::Destroy(gone);
+    EXPECT_TRUE(goneRef) << "still there until the end of the frame";
+    engine.Step(kFrame);
+    const CallLog frame = Take();
+    ASSERT_GE(frame.size(), 2u);
+    EXPECT_EQ((CallLog(frame.end() - 2, frame.end())),
+              (CallLog{"Gone.OnDisable", "Gone.OnDestroy"}));
+    EXPECT_EQ(goneRef, nullptr);
+    EXPECT_EQ(host.GetComponent<Recorder>(), &kept);
+    EXPECT_EQ(host.Components().size(), 1u);
+
+    engine.Step(kFrame);
+    EXPECT_EQ(Take(), (CallLog{"Kept.Update"})) << "its timer ended with it";
+}
+
 TEST_F(LifecycleTest, RefsSurviveOtherObjectsBeingDestroyed) {
     std::vector<Ref<SceneObject>> refs;
     for (int i = 0; i < 12; ++i) {
