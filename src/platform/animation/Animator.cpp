@@ -1,0 +1,82 @@
+#include "platform/animation/Animator.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+void Animator::SetBool(std::string_view name, bool value) {
+    Store(bools_, name, value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const Parameter* found = Find(bools_, name);
+    return found != nullptr && found->value;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    Store(triggers_, name, true);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (Parameter* found = Find(triggers_, name)) {
+        found->value = false;
+    }
+}
+
+bool Animator::GetTrigger(std::string_view name) const {
+    const Parameter* found = Find(triggers_, name);
+    return found != nullptr && found->value;
+}
+
+bool Animator::ConsumeTrigger(std::string_view name) {
+    Parameter* found = Find(triggers_, name);
+    if (found == nullptr || !found->value) {
+        return false;
+    }
+    found->value = false;
+    return true;
+}
+
+float Animator::NormalizedTime(float clipLength) const {
+    if (!(clipLength > 0.0f)) {
+        return 0.0f;
+    }
+    const double cycles = playbackTime_ / static_cast<double>(clipLength);
+    const float fraction = static_cast<float>(cycles - std::floor(cycles));
+    return fraction < 1.0f ? fraction : 0.0f;
+}
+
+void Animator::Update() {
+    playbackTime_ += static_cast<double>(Time::DeltaTime()) * static_cast<double>(speed_);
+}
+
+Animator::Parameter* Animator::Find(std::vector<Parameter>& list, std::string_view name) {
+    for (Parameter& parameter : list) {
+        if (parameter.name == name) {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(const std::vector<Parameter>& list,
+                                          std::string_view name) {
+    for (const Parameter& parameter : list) {
+        if (parameter.name == name) {
+            return &parameter;
+        }
+    }
+    return nullptr;
+}
+
+void Animator::Store(std::vector<Parameter>& list, std::string_view name, bool value) {
+    if (Parameter* found = Find(list, name)) {
+        found->value = value;
+    } else {
+        list.push_back({std::string(name), value});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// SplinePath: a smooth curve through a list of points, open or closed, measured by arc length.
+//
+// What it promises:
+// - The points are in the path object's local space; the curve is laid through their world
+//   positions (the object's current transform applied), so moving, turning or scaling the path
+//   object moves the curve with it. A path that is not attached to an object reads its points as
+//   world positions. Lengths and distances are world units.
+// - The curve is a centripetal Catmull-Rom spline: it passes through every point, in order, has
+//   no cusps or loops within a segment, and runs straight through points that lie on one line.
+//   An open path runs from the first point to the last; its end tangents come from mirrored
+//   neighbours. A closed path also joins the last point back to the first, smoothly.
+// - Positions are looked up by distance along the curve through an arc-length table
+//   (kSamplesPerSegment chords per segment), so equal steps of distance are equal steps along the
+//   curve. The table is rebuilt when the points, the closed flag or the object's world transform
+//   change, found out at the next query; a steady path never allocates.
+// - Evaluate(distance): an open path clamps the distance into [0, Length()]; a closed one wraps it.
+//   With no point the curve is the object's position (the origin if unattached), with one point
+//   that point; both have length 0 and the tangent +z.
+// - Two equal neighbouring points make a segment of length 0 that motion passes at once.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+
+namespace engine {
+
+class SplinePath : public Component {
+public:
+    static constexpr int kSamplesPerSegment = 32;
+
+    struct Sample {
+        Vec3 position;
+        Vec3 tangent;  // unit length, in the direction of increasing distance
+    };
+
+    void SetPoints(std::vector<Vec3> points);
+    const std::vector<Vec3>& Points() const { return points_; }
+    void SetClosed(bool closed);
+    bool Closed() const { return closed_; }
+
+    // World length of the whole curve.
+    double Length() const;
+    Sample Evaluate(double distance) const;
+
+private:
+    void Refresh() const;
+    int SegmentCount() const;
+    // The curve at parameter u in [0, 1] of a segment.
+    Vec3 SegmentPoint(int segment, float u) const;
+    Mat4 WorldMatrix() const;
+
+    std::vector<Vec3> points_;
+    bool closed_ = false;
+
+    // Derived from the above and the object's transform, rebuilt on demand.
+    mutable bool dirty_ = true;
+    mutable Mat4 matrix_{1.0f};
+    mutable std::vector<Vec3> world_;
+    mutable std::vector<double> cumulative_;  // distance at each table entry
+};
+
+}  // namespace engine
