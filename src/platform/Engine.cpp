@@ -270,6 +270,8 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+// Systems are walked by index: a service made on first use inside a hook (a button's click making
+// the first tween) joins the list while it is being walked.
 void Engine::Step(float realDt) {
     if (!(realDt >= 0.0f)) {
         realDt = 0.0f;
@@ -279,16 +281,16 @@ void Engine::Step(float realDt) {
     deltaTime_ = std::min(realDt * timeScale_, kMaxFrameGameTime);
     realTime_ += realDt;
 
-    for (EngineSystem* system : systems_) {
-        system->BeginFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->BeginFrame();
     }
     RunPhysics();
     gameTime_ += deltaTime_;
     RunStartsAndUpdates();
     RunTimers();
     RunRoutines();
-    for (EngineSystem* system : systems_) {
-        system->LateStep(deltaTime_, realDeltaTime_);
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->LateStep(deltaTime_, realDeltaTime_);
     }
     DestroyPending();
     if (pendingLoad_ >= 0) {
@@ -311,8 +313,8 @@ void Engine::RunPhysics() {
                 behaviour->FixedUpdate();
             }
         }
-        for (EngineSystem* system : systems_) {
-            system->PhysicsStep(kFixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->PhysicsStep(kFixedDeltaTime);
         }
         inPhysics_ = false;
     }
@@ -457,8 +459,8 @@ void Engine::LoadSceneNow(int index) {
 }
 
 void Engine::UnloadScene() {
-    for (EngineSystem* system : systems_) {
-        system->SceneUnloading();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->SceneUnloading();
     }
     for (const auto& object : objects_) {
         object->destroyRequested_ = true;
