@@ -1,0 +1,18 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+
+namespace engine {
+
+Collider::Collider() : creationOrder_(nextCreationOrder_++) {}
+
+void Collider::OnEnable() {
+    Engine::Current().Service<Physics>().Add(*this);
+}
+
+void Collider::OnDisable() {
+    Engine::Current().Service<Physics>().Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Collider: the base of the shapes the physics service knows (BoxCollider, SphereCollider).
+//
+// A collider counts (is hit by rays, rests bodies, takes part in trigger-stay) exactly while it is
+// enabled and its object is active in the hierarchy: it joins the physics service in its enable
+// step and leaves it in its disable step (which also runs before its object is destroyed). Its
+// layer is its object's layer (0..31), read at the moment of each query or step. A trigger
+// collider is still hit by rays (a lifted item is a trigger and must stay selectable) but never
+// holds a body up. Colliders are ordered by creation (the order they were added to objects), and
+// every result that could depend on order follows it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/physics/WorldShape.h"
+
+namespace engine {
+
+class Collider : public Behaviour {
+public:
+    bool IsTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger) { trigger_ = trigger; }
+
+    // The shape where it is now, from its object's world position, rotation and scale.
+    virtual WorldShape ComputeWorldShape() const = 0;
+
+    std::uint64_t CreationOrder() const { return creationOrder_; }
+
+protected:
+    Collider();
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    static inline std::uint64_t nextCreationOrder_ = 0;
+    std::uint64_t creationOrder_;
+    bool trigger_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) {
+        return;
+    }
+    const auto at = std::upper_bound(
+        list.begin(), list.end(), item.CreationOrder(),
+        [](std::uint64_t order, const T* other) { return order < other->CreationOrder(); });
+    list.insert(at, &item);
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+void Physics::Add(Collider& collider) {
+    InsertByCreation(colliders_, collider);
+}
+
+void Physics::Remove(Collider& collider) {
+    Erase(colliders_, collider);
+}
+
+void Physics::Add(Body& body) {
+    InsertByCreation(bodies_, body);
+}
+
+void Physics::Remove(Body& body) {
+    Erase(bodies_, body);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                      std::uint32_t layerMask, RaycastHit& hit) {
+    return Engine::Current().Service<Physics>().CastRay(origin, direction, maxDistance, layerMask,
+                                                        hit);
+}
+
+bool Physics::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                      std::uint32_t layerMask, RaycastHit& hit) const {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    const Vec3 unit = direction / length;
+    bool found = false;
+    for (Collider* collider : colliders_) {
+        const auto layer = static_cast<std::uint32_t>(collider->Object().Layer());
+        if (((layerMask >> layer) & 1u) == 0u) {
+            continue;
+        }
+        float distance = 0.0f;
+        if (!collider->ComputeWorldShape().Raycast(origin, unit, distance) ||
+            distance > maxDistance || (found && distance >= hit.distance)) {
+            continue;
+        }
+        found = true;
+        hit.collider = collider;
+        hit.transform = &collider->GetTransform();
+        hit.point = origin + unit * distance;
+        hit.distance = distance;
+    }
+    return found;
+}
+
+void Physics::PhysicsStep(float dt) {
+    MeasureColliders();
+    // By index: the list does not change here (no game code runs while bodies move).
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        MoveBody(*bodies_[i], dt);
+    }
+    SendTriggerStays();
+    entries_.clear();  // keeps its capacity for the next step
+}
+
+void Physics::MeasureColliders() {
+    entries_.clear();
+    for (Collider* collider : colliders_) {
+        SceneObject& object = collider->Object();
+        bool hasBody = false;
+        for (const Body* body : bodies_) {
+            if (&body->Object() == &object) {
+                hasBody = true;
+                break;
+            }
+        }
+        entries_.push_back(
+            {collider, &object, collider->ComputeWorldShape(), collider->IsTrigger(), hasBody});
+    }
+}
+
+void Physics::MoveBody(Body& body, float dt) {
+    if (body.kinematic_) {
+        return;
+    }
+    SceneObject& object = body.Object();
+    Transform& transform = object.GetTransform();
+    body.velocity_.y += kGravity * dt;
+    Vec3 step = body.velocity_ * dt;
+
+    bool solid = false;
+    float bottom = 0.0f;
+    for (const Entry& entry : entries_) {
+        if (entry.object == &object && !entry.trigger) {
+            const float low = entry.shape.BoundsMin().y;
+            bottom = solid ? std::min(bottom, low) : low;
+            solid = true;
+        }
+    }
+    if (solid && step.y < 0.0f) {
+        bool held = false;
+        float highest = 0.0f;
+        for (const Entry& support : entries_) {
+            // Its own colliders, and those it carries along, cannot hold it up.
+            if (support.trigger || support.collider->GetTransform().IsChildOf(transform)) {
+                continue;
+            }
+            const float top = support.shape.BoundsMax().y;
+            if (top > bottom + kContactSlack || top < bottom + step.y || (held && top <= highest)) {
+                continue;
+            }
+            if (HeldUpBy(support, object, Vec3(step.x, top - kContactSlack - bottom, step.z))) {
+                held = true;
+                highest = top;
+            }
+        }
+        if (held) {
+            step.y = highest - bottom;
+            body.velocity_.y = 0.0f;
+        }
+    }
+    if (step == Vec3(0.0f)) {
+        return;
+    }
+    transform.SetPosition(transform.Position() + step);
+    // Later bodies of this step may rest on this one (or on what it carries): keep them current.
+    for (Entry& entry : entries_) {
+        if (entry.collider->GetTransform().IsChildOf(transform)) {
+            entry.shape.Translate(step);
+        }
+    }
+}
+
+bool Physics::HeldUpBy(const Entry& support, const SceneObject& bodyObject,
+                       const Vec3& offset) const {
+    for (const Entry& entry : entries_) {
+        if (entry.object != &bodyObject || entry.trigger) {
+            continue;
+        }
+        WorldShape moved = entry.shape;
+        moved.Translate(offset);
+        if (moved.BoundsOverlap(support.shape) && moved.Overlaps(support.shape)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Physics::SendTriggerStays() {
+    Engine& engine = Engine::Current();
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& a = entries_[i];
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const Entry& b = entries_[j];
+            if (!(a.trigger || b.trigger) || !(a.hasBody || b.hasBody) || a.object == b.object) {
+                continue;
+            }
+            if (!a.shape.BoundsOverlap(b.shape) || !a.shape.Overlaps(b.shape)) {
+                continue;
+            }
+            if (!a.collider->IsActiveAndEnabled() || !b.collider->IsActiveAndEnabled()) {
+                continue;
+            }
+            engine.SendTriggerStay(*a.object, *b.collider);
+            if (a.collider->IsActiveAndEnabled() && b.collider->IsActiveAndEnabled()) {
+                engine.SendTriggerStay(*b.object, *a.collider);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// Physics: the engine's small collision layer: ray casts, falling bodies and trigger-stay calls.
+//
+// One Physics service per engine (Engine::Service<Physics>()), made on first use (the first
+// collider or body enabled, or the first ray cast). Only colliders and bodies that count (enabled,
+// object active) take part.
+//
+// Raycast(origin, direction, maxDistance, layerMask, hit):
+// - reports the nearest collider whose layer bit (1u << layer) is in layerMask and which the ray
+//   enters within maxDistance (inclusive; kUnlimited for no limit). Distances are world units
+//   along the direction, which need not be of unit length. Ties go to the earlier created
+//   collider. A zero direction, or a negative or NaN maxDistance, hits nothing.
+// - hits triggers as well as solid colliders: a lifted item is a trigger and the tap selection
+//   must keep hitting it; kAllLayers stands for "no layer mask".
+// - never hits a collider whose shape contains the origin (a ray cast from an object's own
+//   position does not see that object's own collider). The hit is exact (see WorldShape.h).
+// - on a miss, hit is reset to empty.
+//
+// Each physics step (after every behaviour's FixedUpdate), in this order:
+// 1. Bodies, in creation order. A non-kinematic body's vertical velocity gains kGravity * dt, then
+//    its object moves by velocity * dt (world space). Resting: let b be the lowest point of the
+//    body's solid (non-trigger) colliders before the move. A solid collider S of another object
+//    (not the body's own object, nor one of its children) holds the body up when the top of S's
+//    world bounding box lies between b + velocity.y * dt and b + kContactSlack, and the body's
+//    solid colliders, moved so that b sits kContactSlack below that top, overlap S. Of several
+//    such S the highest top wins: the body is placed with b exactly on it and its vertical
+//    velocity set to 0. So a body never passes through a solid top, however fast it falls; a
+//    body already sunk deeper than kContactSlack into a collider falls on through it; for boxes
+//    turned only about y the top is their top face (a box tipped about x or z holds bodies at the
+//    height of its highest corner). A body with no solid collider falls freely.
+// 2. Trigger stay. Pairs of counting colliders are taken in creation order ((0,1), (0,2), ...,
+//    (1,2), ...). A pair is called when its shapes overlap (touching counts), at least one of the
+//    two is a trigger, at least one of the two objects has a counting Body, and the two are on
+//    different objects. For a pair (A, B) the engine calls OnTriggerStay(B) on A's object, then
+//    OnTriggerStay(A) on B's object (SendTriggerStay). Which pairs qualify is decided on the
+//    state at the start of the pass (the positions after step 1, the trigger flags, the bodies);
+//    a collider that stops counting during the pass gets and passes no further calls in this
+//    step; colliders that start counting during the pass join in the next step; objects moved by
+//    a callback are measured where they are in the next step.
+// Layers matter only to ray casts: bodies rest on, and triggers meet, colliders of every layer.
+// A steady step allocates nothing: its working lists keep their capacity.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/MathTypes.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldShape.h"
+
+namespace engine {
+
+class Body;
+class Collider;
+
+class Physics final : public EngineSystem {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+    static constexpr float kGravity = -9.81f;      // world units per second squared, on y
+    static constexpr float kContactSlack = 1e-3f;  // world units
+
+    // The nearest hit among the current engine's colliders; see above.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        std::uint32_t layerMask, RaycastHit& hit);
+
+    void PhysicsStep(float dt) override;
+
+private:
+    friend class Collider;
+    friend class Body;
+
+    struct Entry {
+        Collider* collider;
+        SceneObject* object;
+        WorldShape shape;
+        bool trigger;
+        bool hasBody;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Body& body);
+    void Remove(Body& body);
+
+    bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, RaycastHit& hit) const;
+    void MeasureColliders();
+    void MoveBody(Body& body, float dt);
+    bool HeldUpBy(const Entry& support, const SceneObject& bodyObject, const Vec3& offset) const;
+    void SendTriggerStays();
+
+    std::vector<Collider*> colliders_;  // counting colliders, in creation order
+    std::vector<Body*> bodies_;         // counting bodies, in creation order
+    std::vector<Entry> entries_;        // the colliders as measured at the start of a step
+};
+
+}  // namespace engine

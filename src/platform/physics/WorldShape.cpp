@@ -1,0 +1,162 @@
+#include "platform/physics/WorldShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+WorldShape WorldShape::Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents) {
+    WorldShape shape;
+    shape.kind_ = Kind::Box;
+    shape.center_ = center;
+    shape.axes_ = glm::mat3_cast(glm::normalize(rotation));
+    shape.half_ = glm::abs(halfExtents);
+    for (int k = 0; k < 3; ++k) {
+        shape.bounds_[k] = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            shape.bounds_[k] += std::fabs(shape.axes_[i][k]) * shape.half_[i];
+        }
+    }
+    return shape;
+}
+
+WorldShape WorldShape::Sphere(const Vec3& center, float radius) {
+    WorldShape shape;
+    shape.kind_ = Kind::Sphere;
+    shape.center_ = center;
+    shape.half_ = Vec3(std::fabs(radius));
+    shape.bounds_ = shape.half_;
+    return shape;
+}
+
+bool WorldShape::BoundsOverlap(const WorldShape& other) const {
+    const Vec3 gap = glm::abs(other.center_ - center_);
+    return gap.x <= bounds_.x + other.bounds_.x && gap.y <= bounds_.y + other.bounds_.y &&
+           gap.z <= bounds_.z + other.bounds_.z;
+}
+
+bool WorldShape::Raycast(const Vec3& origin, const Vec3& unitDirection, float& distance) const {
+    const Vec3 toOrigin = origin - center_;
+    if (kind_ == Kind::Sphere) {
+        const float radius = half_.x;
+        const float b = glm::dot(toOrigin, unitDirection);
+        const float c = glm::dot(toOrigin, toOrigin) - radius * radius;
+        if (c < 0.0f || (c > 0.0f && b > 0.0f)) {
+            return false;  // starts inside, or outside and heading away
+        }
+        const float discriminant = b * b - c;
+        if (discriminant < 0.0f) {
+            return false;
+        }
+        distance = std::max(0.0f, -b - std::sqrt(discriminant));
+        return true;
+    }
+
+    // Slabs in the box's own frame: the ray is inside the box between the latest entry and the
+    // earliest exit over the three axes.
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const float o = glm::dot(axes_[i], toOrigin);
+        const float d = glm::dot(axes_[i], unitDirection);
+        const float h = half_[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > h) {
+                return false;  // parallel to this slab and outside it
+            }
+            continue;
+        }
+        float t0 = (-h - o) / d;
+        float t1 = (h - o) / d;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) {
+            return false;
+        }
+    }
+    if (enter < 0.0f) {
+        return false;  // the origin is inside, or the box lies behind it
+    }
+    distance = enter;
+    return true;
+}
+
+bool WorldShape::Overlaps(const WorldShape& other) const {
+    if (kind_ == Kind::Sphere && other.kind_ == Kind::Sphere) {
+        const Vec3 gap = other.center_ - center_;
+        const float reach = half_.x + other.half_.x;
+        return glm::dot(gap, gap) <= reach * reach;
+    }
+    if (kind_ == Kind::Box && other.kind_ == Kind::Box) {
+        return BoxBox(*this, other);
+    }
+    return kind_ == Kind::Box ? BoxSphere(*this, other) : BoxSphere(other, *this);
+}
+
+bool WorldShape::BoxSphere(const WorldShape& box, const WorldShape& sphere) {
+    const Vec3 gap = sphere.center_ - box.center_;
+    float outside = 0.0f;  // squared distance from the sphere's centre to the box
+    for (int i = 0; i < 3; ++i) {
+        const float excess = std::fabs(glm::dot(gap, box.axes_[i])) - box.half_[i];
+        if (excess > 0.0f) {
+            outside += excess * excess;
+        }
+    }
+    const float radius = sphere.half_.x;
+    return outside <= radius * radius;
+}
+
+bool WorldShape::BoxBox(const WorldShape& a, const WorldShape& b) {
+    // Separating axes: the three face normals of each box and the nine cross products of their
+    // edges, all measured in a's frame. The small epsilon keeps near-parallel edges, whose cross
+    // product vanishes, from reporting a separation that is only rounding noise.
+    constexpr float kParallelSlack = 1e-6f;
+    float r[3][3];
+    float absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a.axes_[i], b.axes_[j]);
+            absR[i][j] = std::fabs(r[i][j]) + kParallelSlack;
+        }
+    }
+    const Vec3 gap = b.center_ - a.center_;
+    const float t[3] = {glm::dot(gap, a.axes_[0]), glm::dot(gap, a.axes_[1]),
+                        glm::dot(gap, a.axes_[2])};
+    const Vec3& ea = a.half_;
+    const Vec3& eb = b.half_;
+
+    for (int i = 0; i < 3; ++i) {
+        const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+        if (std::fabs(t[i]) > ea[i] + rb) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+        const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(along) > ra + eb[j]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            const float along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(along) > ra + rb) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

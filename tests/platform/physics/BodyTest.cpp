@@ -1,0 +1,123 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+using engine::Body;
+using engine::Physics;
+using engine::Vec3;
+
+class BodyTest : public ::testing::Test {
+protected:
+    BodyTest() : counter(engine::CreateObject("clock").AddComponent<StepCounter>()) {
+        engine.Step(kFrame);  // starts the counter; no physics step yet at 1/60 s
+    }
+
+    engine::Engine engine;
+    StepCounter& counter;
+};
+
+TEST_F(BodyTest, AReleasedBodyFallsUnderGravityAndRestsOnASolidBox) {
+    MakeBox("floor", Vec3(0), Vec3(4, 1, 4));  // top at 0.5
+    engine::SceneObject& crate = MakeBox("crate", Vec3(0, 5, 0));
+    Body& body = crate.AddComponent<Body>();
+
+    const int start = counter.steps;
+    RunFrames(engine, 12);
+    const int steps = counter.steps - start;
+    ASSERT_GT(steps, 5);
+    // Velocity first, then position, once per 0.02 s step.
+    const float dt = engine::Engine::kFixedDeltaTime;
+    EXPECT_NEAR(body.Velocity().y, Physics::kGravity * dt * static_cast<float>(steps), 1e-4f);
+    const float fallen = -Physics::kGravity * dt * dt * static_cast<float>(steps * (steps + 1)) / 2;
+    EXPECT_NEAR(crate.GetTransform().Position().y, 5.0f - fallen, 1e-4f);
+
+    RunFrames(engine, 120);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.0f, 1e-5f);  // bottom on the floor's top
+    EXPECT_EQ(body.Velocity().y, 0.0f);
+    RunFrames(engine, 30);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.0f, 1e-5f);
+}
+
+TEST_F(BodyTest, RestsOnlyOnSolidCollidersUnderneath) {
+    struct Case {
+        const char* what;
+        Vec3 floorPosition;
+        Vec3 floorSize;
+        Vec3 floorEuler;
+        bool floorTrigger;
+        bool sphere;                // the falling body's collider: unit cube or radius 0.5
+        std::optional<float> rest;  // the body's resting height, none when it falls past
+    };
+    const Case cases[] = {
+        {"solid floor", Vec3(0), Vec3(4, 1, 4), Vec3(0), false, false, 1.0f},
+        {"sphere on a floor", Vec3(0), Vec3(4, 1, 4), Vec3(0), false, true, 1.0f},
+        {"trigger floor", Vec3(0), Vec3(4, 1, 4), Vec3(0), true, false, std::nullopt},
+        {"floor beside it", Vec3(3, 0, 0), Vec3(4, 1, 4), Vec3(0), false, false, std::nullopt},
+        // Hit at about 25 m/s, 0.5 m a step: it must not slip through.
+        {"thin floor far below", Vec3(0, -30, 0), Vec3(4, 0.02f, 4), Vec3(0), false, false,
+         -29.49f},
+        // Turned 45 degrees about y: its world bounds reach under the body, the floor does not.
+        {"turned floor's corner", Vec3(2.4f, 0, 2.4f), Vec3(4, 1, 4), Vec3(0, 45, 0), false, false,
+         std::nullopt},
+        {"turned floor's face", Vec3(1.6f, 0, 1.6f), Vec3(4, 1, 4), Vec3(0, 45, 0), false, false,
+         1.0f},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20.0f;
+        engine::SceneObject& floor =
+            MakeBox("floor", Vec3(x, 0, 0) + c.floorPosition, c.floorSize, c.floorTrigger);
+        floor.GetTransform().SetEulerAngles(c.floorEuler);
+        engine::SceneObject& falling =
+            c.sphere ? MakeSphere("ball", Vec3(x, 3, 0)) : MakeBox("crate", Vec3(x, 3, 0));
+        Body& body = falling.AddComponent<Body>();
+        RunFrames(engine, 180);  // 3 s: 44 m of free fall
+        const float y = falling.GetTransform().Position().y;
+        if (c.rest) {
+            EXPECT_NEAR(y, *c.rest, 1e-4f);
+            EXPECT_EQ(body.Velocity().y, 0.0f);
+        } else {
+            EXPECT_LT(y, -10.0f);
+        }
+        EXPECT_NEAR(falling.GetTransform().Position().x, x, 1e-6f);
+        engine::Destroy(floor);
+        engine::Destroy(falling);
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(BodyTest, AKinematicBodyStaysWhereCodePutsItAndFallsFromRestOnceReleased) {
+    engine::SceneObject& item = MakeSphere("item", Vec3(0, 2, 0));
+    Body& body = item.AddComponent<Body>();
+    body.SetKinematic(true);
+    RunFrames(engine, 60);
+    EXPECT_EQ(item.GetTransform().Position(), Vec3(0, 2, 0));
+    EXPECT_EQ(body.Velocity(), Vec3(0));
+
+    item.GetTransform().SetPosition(Vec3(1, 3, 0));  // moved by code
+    RunFrames(engine, 10);
+    EXPECT_EQ(item.GetTransform().Position(), Vec3(1, 3, 0));
+
+    body.SetKinematic(false);
+    const int start = counter.steps;
+    RunFrames(engine, 3);
+    const float steps = static_cast<float>(counter.steps - start);
+    ASSERT_GT(steps, 0.0f);
+    EXPECT_NEAR(body.Velocity().y, steps * Physics::kGravity * engine::Engine::kFixedDeltaTime,
+                1e-5f);
+
+    // Held again mid-fall: it stops at once, and starts from rest when let go.
+    body.SetKinematic(true);
+    const Vec3 held = item.GetTransform().Position();
+    RunFrames(engine, 10);
+    EXPECT_EQ(item.GetTransform().Position(), held);
+    EXPECT_EQ(body.Velocity(), Vec3(0));
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+using engine::Vec3;
+using Log = std::vector<std::string>;
+
+class TriggerStayTest : public ::testing::Test {
+protected:
+    // The counter is started by the first frame, which at 1/60 s holds no physics step yet.
+    TriggerStayTest() : counter(engine::CreateObject("clock").AddComponent<StepCounter>()) {
+        engine.Step(kFrame);
+    }
+
+    // At 1/60 s a frame holds at most one physics step.
+    void RunOneStep() {
+        const int before = counter.steps;
+        while (counter.steps == before) {
+            engine.Step(kFrame);
+        }
+    }
+
+    engine::SceneObject& Logged(engine::SceneObject& object) {
+        object.AddComponent<StayLog>(log);
+        return object;
+    }
+
+    engine::Engine engine;
+    Log log;
+    StepCounter& counter;
+};
+
+TEST_F(TriggerStayTest, CallsBothSidesEveryStepWhileOverlappingAndStopsOnceApart) {
+    Logged(MakeBox("piece", Vec3(0), Vec3(2, 0.5f, 2), true));
+    engine::SceneObject& item = Logged(MakeSphere("item", Vec3(0.5f, 0.5f, 0)));
+    item.AddComponent<engine::Body>().SetKinematic(true);
+
+    RunFrames(engine, 30);
+    ASSERT_GT(counter.steps, 20);
+    ASSERT_EQ(log.size(), 2u * static_cast<std::size_t>(counter.steps));
+    for (std::size_t i = 0; i < log.size(); i += 2) {
+        // The earlier created collider's object is called first.
+        EXPECT_EQ(log[i], "piece<-item");
+        EXPECT_EQ(log[i + 1], "item<-piece");
+    }
+
+    item.GetTransform().SetPosition(Vec3(0, 2, 0));
+    log.clear();
+    RunFrames(engine, 10);
+    EXPECT_TRUE(log.empty());
+
+    // Touching counts: the sphere's bottom on the piece's top face.
+    item.GetTransform().SetPosition(Vec3(0, 0.75f, 0));
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"piece<-item", "item<-piece"}));
+}
+
+TEST_F(TriggerStayTest, SeesFallingBodiesWhereTheyMovedInTheSameStep) {
+    Logged(MakeBox("zone", Vec3(0, -0.5f, 0), Vec3(1), true));  // top at 0
+    // 2 mm above the zone; the first step of gravity takes it 3.9 mm down.
+    MakeSphere("drop", Vec3(0, 0.502f, 0)).AddComponent<engine::Body>();
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"zone<-drop"}));
+}
+
+TEST_F(TriggerStayTest, NeedsATriggerAndABodyOnEitherSide) {
+    struct Case {
+        const char* what;
+        bool pieceTrigger, itemTrigger;
+        bool pieceBody, itemBody;
+        bool itemBodyEnabled;
+        bool called;
+    };
+    const Case cases[] = {
+        {"trigger piece, body on item", true, false, false, true, true, true},
+        {"trigger item with its own body", false, true, false, true, true, true},
+        {"body on the trigger's side", true, false, true, false, true, true},
+        {"no body at all", true, true, false, false, true, false},
+        {"no trigger", false, false, true, true, true, false},
+        {"the only body disabled", true, false, false, true, false, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 10.0f;  // each pair far from the others
+        engine::SceneObject& piece =
+            Logged(MakeBox("piece", Vec3(x, 0, 0), Vec3(1), c.pieceTrigger));
+        engine::SceneObject& item =
+            Logged(MakeBox("item", Vec3(x + 0.5f, 0.5f, 0), Vec3(1), c.itemTrigger));
+        for (engine::SceneObject* object : {&piece, &item}) {
+            if (object == &piece ? c.pieceBody : c.itemBody) {
+                auto& body = object->AddComponent<engine::Body>();
+                body.SetKinematic(true);
+                body.SetEnabled(object == &piece || c.itemBodyEnabled);
+            }
+        }
+        log.clear();
+        RunOneStep();
+        EXPECT_EQ(!log.empty(), c.called);
+        engine::Destroy(piece);
+        engine::Destroy(item);
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(TriggerStayTest, MeasuresOverlapOnTheExactShapes) {
+    enum class Shape { Box, Sphere };
+    struct Case {
+        const char* what;
+        Shape other;
+        Vec3 position;
+        Vec3 euler;  // of the other box
+        float size;  // box edge or sphere radius
+        bool overlaps;
+    };
+    // Against a unit cube trigger at the origin. Each "apart" case lies within the cube's world
+    // bounds, so only the exact test tells it from the overlapping case beside it.
+    const Case cases[] = {
+        {"turned box, face across the corner", Shape::Box, Vec3(0.8f, 0.8f, 0), Vec3(0, 0, 45), 1,
+         true},
+        {"turned box, face clear of the corner", Shape::Box, Vec3(0.9f, 0.9f, 0), Vec3(0, 0, 45), 1,
+         false},
+        // Only the axes across the two boxes' edges separate these.
+        {"edges crossing", Shape::Box, Vec3(0, 0.9f, 0.99f), Vec3(0, 45, 45), 1, true},
+        {"edges passing", Shape::Box, Vec3(0, 1.0f, 1.1f), Vec3(0, 45, 45), 1, false},
+        {"sphere at the corner", Shape::Sphere, Vec3(0.8f, 0.8f, 0), Vec3(0), 0.5f, true},
+        {"sphere off the corner", Shape::Sphere, Vec3(0.9f, 0.9f, 0), Vec3(0), 0.5f, false},
+    };
+    engine::SceneObject& cube = Logged(MakeBox("cube", Vec3(0), Vec3(1), true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& other = c.other == Shape::Box
+                                         ? MakeBox("other", c.position, Vec3(c.size))
+                                         : MakeSphere("other", c.position, c.size);
+        other.GetTransform().SetEulerAngles(c.euler);
+        other.AddComponent<engine::Body>().SetKinematic(true);
+        log.clear();
+        RunOneStep();
+        EXPECT_EQ(!log.empty(), c.overlaps);
+        engine::Destroy(other);
+        engine.Step(kFrame);
+    }
+
+    // A cube turned 45 degrees about y reaches sqrt(1/2) along x, but only 0.5 along its faces.
+    cube.GetTransform().SetEulerAngles(Vec3(0, 45, 0));
+    engine::SceneObject& onCorner = MakeSphere("onCorner", Vec3(0.8f, 0, 0), 0.2f);
+    engine::SceneObject& offFace = MakeSphere("offFace", Vec3(0.6f, 0, 0.6f), 0.2f);
+    // Spheres of radius 0.2, 0.39 and 0.41 away from onCorner.
+    Logged(MakeSphere("pearl", Vec3(0.8f, 0.39f, 0), 0.2f, true));
+    Logged(MakeSphere("pebble", Vec3(0.8f, -0.41f, 0), 0.2f, true));
+    for (engine::SceneObject* object : {&onCorner, &offFace}) {
+        object->AddComponent<engine::Body>().SetKinematic(true);
+    }
+    log.clear();
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"cube<-onCorner", "pearl<-onCorner"}));
+}
+
+// Turns off the first collider it is told about, in the middle of a step.
+class DisablesOther : public engine::Behaviour {
+protected:
+    void OnTriggerStay(engine::Collider& other) override {
+        if (!done_) {
+            done_ = true;
+            other.SetEnabled(false);
+        }
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(TriggerStayTest, PairsFollowCreationOrderAndADisabledColliderDropsOut) {
+    engine::SceneObject& a = Logged(MakeBox("a", Vec3(0), Vec3(1), true));
+    engine::SceneObject& b = Logged(MakeBox("b", Vec3(0.2f, 0, 0), Vec3(1), true));
+    engine::SceneObject& c = Logged(MakeBox("c", Vec3(0.4f, 0, 0), Vec3(1), true));
+    for (engine::SceneObject* object : {&a, &b, &c}) {
+        object->AddComponent<engine::Body>().SetKinematic(true);
+    }
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"a<-b", "b<-a", "a<-c", "c<-a", "b<-c", "c<-b"}));
+
+    // a, called with b, turns b's collider off: b is not called back, gets no more calls in this
+    // step and is passed to no one else; a and c go on.
+    a.AddComponent<DisablesOther>();
+    log.clear();
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"a<-b", "a<-c", "c<-a"}));
+
+    log.clear();
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"a<-c", "c<-a"}));
+}
+
+}  // namespace
