@@ -1,0 +1,68 @@
+// LevelManager: decides at the start of a scene what the current level consists of, then drives
+// it with two repeating timers.
+//
+// What it promises:
+// - Start composes the level once, before either timer fires: stickmanList (one kind per customer,
+//   in arrival order), baggageList (three items per customer; for every kind three times as many
+//   entries as stickmanList holds) and otherBaggageList (100 filler kinds, never None). The lists
+//   are only appended to and reordered here; other behaviours consume them from the front.
+// - The first level keeps its customers in the authored order of the groups; later levels shuffle
+//   them, and draw the first tenth of baggageList (truncated) uniformly from the whole list.
+// - "SpawnStickman" repeats first after 0.1 s, then every 2 s of game time; "SpawnBaggage" first
+//   after 0.5 s, then every 0.5 s. Nothing stops them before the scene ends.
+// - The level number comes from a save file and may be anything: a number below 1 plays level 1,
+//   one beyond the table plays the last row, and the level played is that clamped number (so a
+//   stored 0 composes as the first level). An empty table composes an empty level. The belt uses
+//   the same number (PlayedLevel), so both agree on what "level 1" means.
+// - The item shuffle hands a random comparison to a sort written to stay in bounds and terminate
+//   whatever the comparison answers; std::sort must never see it.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/InstanceManager.h"
+#include "data/BaggageType.h"
+#include "platform/Random.h"
+
+class GameData;
+
+class LevelManager : public InstanceManager<LevelManager> {
+public:
+    // Editor-set: the one GameData asset of the run (the same one GameManager holds).
+    GameData* gameData = nullptr;
+    // Editor-set, 1 to 100: the belt's chance in percent of drawing from baggageList.
+    std::int32_t mainBaggageRatio = 50;
+    std::vector<BaggageType> stickmanList;
+    std::vector<BaggageType> baggageList;
+    std::vector<BaggageType> otherBaggageList;
+
+    void SpawnStickman();
+    void SpawnBaggage();
+
+    // The level number that is played for the stored one: clamped into 1..the number of rows of
+    // the level table (1 when the table is empty).
+    static std::int32_t PlayedLevel(const GameData& data);
+
+protected:
+    void Start() override;
+
+private:
+    void CreateStickmanList();
+
+    // Insertion sort driven by a comparison that answers -1, 0 or +1 at random for each call.
+    // Each pass walks down from i and stops at index 0 at the latest, so it ends after at most
+    // n(n-1)/2 comparisons and never leaves the list, whatever the answers.
+    template <class T>
+    static void ShuffleList(std::vector<T>& list) {
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            for (std::size_t j = i; j > 0; --j) {
+                if (engine::Random::Range(-1, 2) <= 0) {
+                    break;
+                }
+                std::swap(list[j - 1], list[j]);
+            }
+        }
+    }
+};
