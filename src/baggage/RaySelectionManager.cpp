@@ -1,0 +1,83 @@
+#include "baggage/RaySelectionManager.h"
+
+#include "baggage/ISelectable.h"
+#include "baggage/SlotManager.h"
+#include "platform/SceneObject.h"
+#include "platform/input/Camera.h"
+#include "platform/input/Haptics.h"
+#include "platform/input/Pointer.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/spline/SplineFollower.h"
+
+namespace {
+
+ISelectable* SelectableOf(const engine::Transform& transform) {
+    return transform.Object().GetComponent<ISelectable>();
+}
+
+}  // namespace
+
+void RaySelectionManager::Update() {
+    if (canSelect) {
+        SelectBaggage();
+    }
+}
+
+void RaySelectionManager::PutBackHeld() {
+    if (engine::Transform* held = currentBaggage.Get()) {
+        if (ISelectable* selectable = SelectableOf(*held)) {
+            selectable->INotSelected();
+        }
+    }
+    currentBaggage.Reset();
+}
+
+void RaySelectionManager::SelectBaggage() {
+    if (!SlotManager::Instance()->CanAddBaggage()) {
+        return;
+    }
+    // A press that began on a button is the UI's, from its press to its release.
+    if (engine::Pointer::PressBeganOverUI()) {
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Pointer::Position());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, engine::Physics::kUnlimited, layerMask,
+                                  hit)) {
+        PutBackHeld();
+        return;
+    }
+
+    engine::Transform& hitTransform = *hit.transform;
+    // Items still on the ramp cannot be taken, and they do not end a hold either.
+    if (hitTransform.Object().GetComponent<engine::SplineFollower>() != nullptr) {
+        return;
+    }
+    ISelectable* hitSelectable = SelectableOf(hitTransform);
+    if (hitSelectable == nullptr) {
+        return;
+    }
+
+    engine::Transform* held = currentBaggage.Get();
+    if (engine::Pointer::Held()) {
+        if (held == nullptr) {
+            currentBaggage = &hitTransform;
+            hitSelectable->ISelect();
+        } else if (held != &hitTransform) {
+            PutBackHeld();
+        }
+        return;
+    }
+    if (engine::Pointer::Released() && held != nullptr) {
+        engine::Haptics::LightImpact();
+        if (ISelectable* selectable = SelectableOf(*held)) {
+            selectable->ISelected();
+        }
+        currentBaggage.Reset();
+    }
+}

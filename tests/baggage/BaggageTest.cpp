@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BaggageScene.h"
+#include "customers/AIStateManager.h"
+#include "level/BaggageRay.h"
+
+namespace {
+
+using LandingTest = BaggageScene;
+
+TEST_F(LandingTest, LandsOnlyOnAFreePieceAndFromTheRampOnlyPastNineTenths) {
+    struct Case {
+        const char* name;
+        bool onRamp;
+        double rampFraction;
+        bool pieceTaken;
+        bool lands;
+    };
+    const std::vector<Case> cases = {
+        // The bound is the single-precision 0.9, a hair below the double 0.9.
+        {"ramp at 0.9f", true, static_cast<double>(0.9f), false, false},
+        {"ramp at 0.9", true, 0.9, false, true},
+        {"ramp past 0.9, piece taken", true, 0.95, true, false},
+        {"put back, no follower", false, 0.0, false, true},
+        {"put back, piece taken", false, 0.0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Build(5);
+        engine::SceneObject& piece = MakePiece(engine::Vec3(0.0f));
+        if (c.pieceTaken) {
+            engine::CreateObject("Other").GetTransform().SetParent(&piece.GetTransform());
+        }
+        // Off the piece's centre and a little above it.
+        Baggage& item = MakeItem(BaggageType::Cake, engine::Vec3(0.3f, 0.2f, 0.0f), c.onRamp);
+        if (c.onRamp) {
+            item.Object().GetComponent<engine::SplineFollower>()->SetPercent(c.rampFraction);
+            item.Object().AddComponent<BaggageRay>();
+            conveyor->allRampBaggage.emplace_back(&item.Object());
+        }
+        Run(0.1f);
+
+        EXPECT_EQ(item.IsMoveBand(), c.lands);
+        EXPECT_EQ(item.GetTransform().Parent() == &piece.GetTransform(), c.lands);
+        EXPECT_EQ(item.GetCollider()->IsTrigger(), !c.lands);
+        if (c.onRamp) {
+            EXPECT_EQ(conveyor->allRampBaggage.empty(), c.lands);
+            EXPECT_EQ(item.GetSplineFollower() == nullptr, c.lands);
+            EXPECT_EQ(item.Object().GetComponent<BaggageRay>() == nullptr, c.lands);
+        }
+        if (c.lands) {
+            // Pulled toward the piece's centre; the height stays.
+            Run(2.0f);
+            EXPECT_LT(item.GetTransform().LocalPosition().x, 0.15f);
+            EXPECT_NEAR(item.GetTransform().LocalPosition().y, 0.2f, 1e-5f);
+        }
+    }
+}
+
+// Keeps where the three items were when the customer was told it is served.
+class ServedRecorder {
+public:
+    explicit ServedRecorder(std::vector<Baggage*> watched) : items(std::move(watched)) {
+        EventManager::AddHandler(GameEvent::OnBaggageReceiving, this, &ServedRecorder::OnServed);
+    }
+    ~ServedRecorder() {
+        EventManager::RemoveHandler(GameEvent::OnBaggageReceiving, this, &ServedRecorder::OnServed);
+    }
+    ServedRecorder(const ServedRecorder&) = delete;
+    ServedRecorder& operator=(const ServedRecorder&) = delete;
+
+    void OnServed() {
+        ++calls;
+        positions.clear();
+        for (const Baggage* item : items) {
+            positions.push_back(item->GetTransform().Position());
+        }
+    }
+
+    std::vector<Baggage*> items;
+    std::vector<engine::Vec3> positions;
+    int calls = 0;
+};
+
+using MergeFlightTest = BaggageScene;
+
+TEST_F(MergeFlightTest, ServesBeforeAnythingMovesThenConsumesTwoAndHandsOverTheMiddleOne) {
+    Build(5);
+    AIStateManager* customer = nullptr;
+    engine::Transform* hands = nullptr;
+    {
+        engine::BuildScope build;
+        engine::SceneObject& body = engine::CreateObject("Customer");
+        body.GetTransform().SetPosition(engine::Vec3(-3.0f, 0.0f, 20.0f));
+        hands = &engine::CreateObject("Hands").GetTransform();
+        hands->SetParent(&body.GetTransform(), false);
+        hands->SetLocalPosition(engine::Vec3(0.0f, 1.0f, 0.5f));
+        customer = &body.AddComponent<AIStateManager>();
+        customer->AIType = BaggageType::Cake;
+        customer->baggageSlot = hands;
+    }
+    Run(0.05f);
+    ASSERT_EQ(fronts[0]->CurrentAI.Get(), customer);
+
+    Commit({BaggageType::Cake, BaggageType::Cake, BaggageType::Cake});
+    std::vector<Baggage*> three = items;
+    ServedRecorder served(three);
+    std::vector<engine::Vec3> before;
+    for (int frame = 0; frame < 60 && served.calls == 0; ++frame) {
+        before.clear();
+        for (const Baggage* item : three) {
+            before.push_back(item->GetTransform().Position());
+        }
+        engine->Step(kFrame);
+    }
+    ASSERT_EQ(served.calls, 1);
+    EXPECT_EQ(served.positions, before);
+    EXPECT_TRUE(customer->isHaveBaggage);
+    EXPECT_EQ(fronts[0]->AIType, BaggageType::None);
+    EXPECT_TRUE(slots->allBaggage.empty());
+
+    Run(0.25f);
+    EXPECT_EQ(engine::Ref<Baggage>(three[0]), nullptr);
+    EXPECT_EQ(engine::Ref<Baggage>(three[2]), nullptr);
+    ASSERT_NE(engine::Ref<Baggage>(three[1]), nullptr);
+
+    Run(0.6f);
+    const engine::Transform& carried = three[1]->GetTransform();
+    EXPECT_EQ(carried.Parent(), hands);
+    EXPECT_LT(glm::length(carried.LocalPosition()), 1e-4f);
+    EXPECT_NEAR(carried.LocalEulerAngles().x, 40.0f, 0.01f);
+    EXPECT_NEAR(carried.LocalScale().x, 0.6f, 1e-4f);
+    EXPECT_TRUE(BarIsConsistent());
+}
+
+}  // namespace
