@@ -30,12 +30,14 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
 
 const char* Usage() {
     return "usage: beltbistro [--data-dir DIR] [--seed N]\n"
-           "       beltbistro --headless [--seconds S] [--seed N] [--data-dir DIR]";
+           "       beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] "
+           "[--data-dir DIR]";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     CommandLine& options = result.options;
+    bool levelsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -60,6 +62,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     "--seconds takes a number of seconds from 0 to 10000000, not '" + text + "'";
                 break;
             }
+            options.secondsGiven = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--levels") {
+            if (!value(text)) {
+                break;
+            }
+            std::uint64_t levels = 0;
+            if (!ParseUnsigned(text, levels) || levels < 1 || levels > 1000) {
+                result.error = "--levels takes a whole number from 1 to 1000, not '" + text + "'";
+                break;
+            }
+            options.levels = static_cast<int>(levels);
+            levelsGiven = true;
         } else if (flag == "--seed") {
             if (!value(text)) {
                 break;
@@ -83,6 +99,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option '" + flag + "'";
             break;
         }
+    }
+    if (result.error.empty() && options.autoplay && !options.headless) {
+        result.error = "--autoplay needs --headless";
+    } else if (result.error.empty() && levelsGiven && !options.autoplay) {
+        result.error = "--levels needs --autoplay";
     }
     return result;
 }

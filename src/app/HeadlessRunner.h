@@ -1,5 +1,14 @@
 // HeadlessRunner: plays the game without a window, stepping the engine with a fixed real dt of
 // 1/60 s, so a run with the same seed and flags repeats exactly.
+//
+// RunHeadless runs the scene for a fixed time and prints one summary line. RunAutoplay lets the
+// AutoplayBot play: one line per level end,
+//   level <n>: won|lost after <t> s, <taps> taps, <jokers> jokers
+// (<n> the level played, <t> simulated real seconds since the level's scene was loaded), and at
+// the end
+//   autoplay: <p> played, <w> won, <l> lost
+// A level that neither wins nor loses within the cap counts as lost at the cap. Until the game has
+// its own next-level flow, a level end ends the run, whatever `levels` says.
 #pragma once
 
 #include <iosfwd>
@@ -10,5 +19,14 @@ struct HeadlessOptions {
     double seconds = 10.0;  // simulated real time
 };
 
+struct AutoplayOptions {
+    int levels = 1;
+    double levelSeconds = 600.0;  // simulated real time allowed for one level
+};
+
 // Loads the game scene, runs it, and prints one summary line to `out`. Returns the exit code.
 int RunHeadless(GameAssets& assets, const HeadlessOptions& options, std::ostream& out);
+
+// Loads the game scene and lets the bot play; prints the level lines and the summary to `out`.
+// Returns the exit code (0).
+int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream& out);

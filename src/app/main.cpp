@@ -1,6 +1,6 @@
 // beltbistro: the program. Parses the command line, prepares the data folder and the authored
-// content, then plays headless (the window front end comes later; without it the play command
-// runs the headless demo).
+// content, then plays headless or lets the autoplay bot play (the window front end comes later;
+// without it the play command runs the headless demo).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,11 +42,14 @@ int main(int argc, char** argv) {
                      BELTBISTRO_ASSETS_DIR);
         return 1;
     }
-    static const ContentTemplates templates;
-    templates.FillCatalogues(assets);
+    ContentTemplates::Shared().FillCatalogues(assets);
 
     if (!options.headless) {
         std::printf("beltbistro: no window front end yet; running the headless demo\n");
+    }
+    if (options.autoplay) {
+        const double cap = options.secondsGiven ? options.seconds : kAutoplayLevelSeconds;
+        return RunAutoplay(assets, AutoplayOptions{options.levels, cap}, std::cout);
     }
     return RunHeadless(assets, HeadlessOptions{options.seconds}, std::cout);
 }

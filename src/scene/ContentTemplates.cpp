@@ -2,12 +2,71 @@
 
 #include <string>
 
+#include "baggage/Baggage.h"
+#include "core/TagHolder.h"
+#include "customers/AIStateManager.h"
 #include "data/GameAssets.h"
+#include "level/BaggageRay.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/spline/SplineFollower.h"
+#include "scene/EffectLifetime.h"
+#include "scene/SceneLayout.h"
 
 namespace {
 
 constexpr std::size_t Index(BaggageType kind) {
     return static_cast<std::size_t>(kind);
+}
+
+void BuildItem(engine::SceneObject& root, BaggageType kind) {
+    root.SetLayer(SceneLayout::kItemLayer);
+    root.AddComponent<Baggage>().baggageType = kind;
+    // A sphere: whatever way the ramp, the spin or a flight leaves the item turned, its lowest
+    // point stays half its size below its centre, so it rests on the table at one height.
+    root.AddComponent<engine::SphereCollider>().SetRadius(SceneLayout::kItemSize * 0.5f);
+    root.AddComponent<engine::Body>().SetKinematic(true);
+    auto& ramp = root.AddComponent<engine::SplineFollower>();
+    ramp.SetFollowSpeed(SceneLayout::kRampStartSpeed);
+    // The follower faces +z down the ramp; the item's up axis is turned onto that direction so
+    // the ramp check's ray looks at the way ahead.
+    ramp.SetRotationOffset(engine::EulerToQuat({90.0f, 0.0f, 0.0f}));
+    root.AddComponent<BaggageRay>();
+}
+
+void BuildCustomer(engine::SceneObject& root, BaggageType kind) {
+    engine::SceneObject& carry = engine::CreateObject("BaggageSlot");
+    carry.GetTransform().SetParent(&root.GetTransform(), false);
+    carry.GetTransform().SetLocalPosition({0.0f, 1.1f, 0.45f});
+
+    auto& customer = root.AddComponent<AIStateManager>();
+    customer.AIType = kind;
+    customer.baggageSlot = carry.GetTransform();
+    auto& agent = root.AddComponent<engine::NavAgent>();
+    agent.SetSpeed(SceneLayout::kCustomerSpeed);
+    agent.SetAcceleration(20.0f);
+    agent.SetAngularSpeed(720.0f);
+    agent.SetStoppingDistance(SceneLayout::kCustomerStoppingDistance);
+    root.AddComponent<engine::Animator>();
+}
+
+void BuildMergeEffect(engine::SceneObject& root) {
+    root.AddComponent<EffectLifetime>().lifetime = SceneLayout::kMergeEffectLife;
+}
+
+void BuildBeltPiece(engine::SceneObject& root) {
+    root.SetTag(TagHolder::Conveyor_Tag);
+    root.SetLayer(SceneLayout::kBeltLayer);
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetCenter({0.0f, SceneLayout::kPieceBoxHeight * 0.5f, 0.0f});
+    box.SetSize(
+        {SceneLayout::kPieceBoxAcross, SceneLayout::kPieceBoxHeight, SceneLayout::kPieceBoxAlong});
+    root.AddComponent<engine::SplineFollower>().SetFollowSpeed(SceneLayout::kBeltSpeed);
 }
 
 }  // namespace
@@ -16,10 +75,17 @@ ContentTemplates::ContentTemplates() {
     for (int value = 1; value < kBaggageTypeCount; ++value) {
         const auto kind = static_cast<BaggageType>(value);
         const std::string name(BaggageTypeName(kind));
-        items_[Index(kind)] = {name, nullptr};
-        customers_[Index(kind)] = {"AI_" + name, nullptr};
+        items_[Index(kind)] = {name, [kind](engine::SceneObject& root) { BuildItem(root, kind); }};
+        customers_[Index(kind)] = {
+            "AI_" + name, [kind](engine::SceneObject& root) { BuildCustomer(root, kind); }};
     }
-    mergeEffect_ = {"BaggageMerge", nullptr};
+    mergeEffect_ = {"BaggageMerge", BuildMergeEffect};
+    beltPiece_ = {"ConveyorPiece", BuildBeltPiece};
+}
+
+const ContentTemplates& ContentTemplates::Shared() {
+    static const ContentTemplates templates;
+    return templates;
 }
 
 const engine::Template& ContentTemplates::Item(BaggageType kind) const {

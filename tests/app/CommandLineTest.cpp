@@ -13,6 +13,13 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(parsed.options.seed, 42u);
     EXPECT_EQ(parsed.options.dataDir, "/tmp/save");
 
+    const ParseResult autoplay =
+        ParseCommandLine({"--headless", "--autoplay", "--levels", "3", "--seed", "1"});
+    ASSERT_EQ(autoplay.error, "");
+    EXPECT_TRUE(autoplay.options.autoplay);
+    EXPECT_EQ(autoplay.options.levels, 3);
+    EXPECT_FALSE(autoplay.options.secondsGiven);
+
     const ParseResult plain = ParseCommandLine({});
     EXPECT_EQ(plain.error, "");
     EXPECT_FALSE(plain.options.headless);
@@ -21,9 +28,21 @@ TEST(CommandLineTest, ReadsEveryFlag) {
 
 TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frobnicate"},     {"--seconds"},       {"--seconds", "abc"}, {"--seconds", "-1"},
-        {"--seconds", "nan"}, {"--seconds", "2s"}, {"--seed", "-3"},     {"--seed", "1.5"},
-        {"--seed", ""},       {"--data-dir"},      {"--data-dir", ""},   {"--headless", "extra"},
+        {"--frobnicate"},
+        {"--seconds"},
+        {"--seconds", "abc"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seconds", "2s"},
+        {"--seed", "-3"},
+        {"--seed", "1.5"},
+        {"--seed", ""},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--headless", "extra"},
+        {"--autoplay"},
+        {"--headless", "--autoplay", "--levels", "0"},
+        {"--headless", "--levels", "2"},
     };
     for (const auto& args : bad) {
         const ParseResult parsed = ParseCommandLine(args);
