@@ -18,6 +18,7 @@
 //   whatever the comparison answers; std::sort must never see it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -51,18 +52,33 @@ protected:
 private:
     void CreateStickmanList();
 
-    // Insertion sort driven by a comparison that answers -1, 0 or +1 at random for each call.
-    // Each pass walks down from i and stops at index 0 at the latest, so it ends after at most
-    // n(n-1)/2 comparisons and never leaves the list, whatever the answers.
+    // Merge sort driven by a comparison that answers -1, 0 or +1 at random for each call. Every
+    // merge takes one element per comparison from one of its two runs until a run is spent, so it
+    // stays in bounds and ends after fewer than n log n comparisons whatever the answers; unlike an
+    // insertion sort, whose passes stop at the first "not less", it carries entries across the
+    // whole list, so the order really is mixed.
     template <class T>
     static void ShuffleList(std::vector<T>& list) {
-        for (std::size_t i = 1; i < list.size(); ++i) {
-            for (std::size_t j = i; j > 0; --j) {
-                if (engine::Random::Range(-1, 2) <= 0) {
-                    break;
+        const std::size_t n = list.size();
+        std::vector<T> merged(n);
+        for (std::size_t width = 1; width < n; width *= 2) {
+            for (std::size_t left = 0; left < n; left += 2 * width) {
+                const std::size_t middle = std::min(left + width, n);
+                const std::size_t right = std::min(left + 2 * width, n);
+                std::size_t a = left;
+                std::size_t b = middle;
+                std::size_t out = left;
+                while (a < middle && b < right) {
+                    merged[out++] = engine::Random::Range(-1, 2) <= 0 ? list[a++] : list[b++];
                 }
-                std::swap(list[j - 1], list[j]);
+                while (a < middle) {
+                    merged[out++] = list[a++];
+                }
+                while (b < right) {
+                    merged[out++] = list[b++];
+                }
             }
+            list.swap(merged);
         }
     }
 };
