@@ -20,31 +20,64 @@ Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+void Transform::MarkChanged() {
+    if (stale_) {
+        return;  // its subtree is stale already
+    }
+    stale_ = true;
+    for (Transform* child : children_) {
+        child->MarkChanged();
+    }
+}
+
+void Transform::Refresh() const {
+    if (!stale_) {
+        return;
+    }
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+    Refresh();
+    return world_;
 }
 
 Vec3 Transform::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    return Vec3(world_[3]);
 }
 
 Quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPosition(const Vec3& position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
 void Transform::SetRotation(const Quat& rotation) {
     localRotation_ = glm::normalize(
         parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
@@ -69,12 +102,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vec3 scale = LossyScale();
     DetachFromParent();
     parent_ = parent;
+    stale_ = false;  // so that MarkChanged reaches the whole subtree
+    MarkChanged();
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
     if (keepWorld) {
         SetRotation(rotation);
         localScale_ = parent_ != nullptr ? SafeDivide(scale, parent_->LossyScale()) : scale;
+        MarkChanged();
         SetPosition(position);
     }
     // Moving under an inactive parent (or out from under one) changes what is active.

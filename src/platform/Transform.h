@@ -4,7 +4,8 @@
 // each read (trees here are a few levels deep). Children keep the order in which they were added.
 // SetParent(parent, true) keeps the world position, rotation and (as far as a scale can follow a
 // rotated, non-uniformly scaled parent) the world scale; SetParent(parent, false) keeps the local
-// values. Euler angles follow MathTypes.h.
+// values. Euler angles follow MathTypes.h. World values are cached: reading them costs nothing
+// until this transform or a parent changes.
 #pragma once
 
 #include <string_view>
@@ -28,11 +29,20 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
-    void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
-    void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void SetLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        MarkChanged();
+    }
+    void SetLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     // World values.
     Vec3 Position() const;
@@ -48,7 +58,7 @@ public:
     Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
     Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
 
-    Mat4 LocalToWorldMatrix() const;
+    const Mat4& LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -67,6 +77,10 @@ public:
 private:
     friend class Engine;
     void DetachFromParent();
+    // The world values are cached and derived again on the first read after a change of this
+    // transform or of any parent; a change marks the whole subtree.
+    void MarkChanged();
+    void Refresh() const;
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -74,6 +88,11 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};
+
+    mutable bool stale_ = true;  // a stale transform's children are stale too
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_ = kIdentityRotation;
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine
