@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "baggage/Baggage.h"
 #include "baggage/RaySelectionManager.h"
 #include "baggage/Slot.h"
 #include "baggage/SlotManager.h"
 #include "core/EventManager.h"
+#include "core/GameManager.h"
 #include "customers/AIManager.h"
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
+#include "data/GameData.h"
+#include "data/JokerDataSO.h"
+#include "jokers/BaggageBackBand.h"
+#include "jokers/BaggageHint.h"
+#include "jokers/JokerBuyButton.h"
+#include "jokers/Shuffle.h"
+#include "jokers/TimeJoker.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Engine.h"
 #include "platform/input/Camera.h"
@@ -19,6 +26,13 @@
 #include "platform/input/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
+#include "scene/ClosePanelButton.h"
+#include "ui/NextButton.h"
+#include "ui/RestartButton.h"
 
 namespace {
 
@@ -37,7 +51,68 @@ struct Candidate {
     int order;  // belt piece order, for a stable choice among equals
 };
 
+int Stock(const JokerButtonBase& joker) {
+    return joker.JokerDataSO != nullptr ? joker.JokerDataSO->JokerCount() : 0;
+}
+
 }  // namespace
+
+void AutoplayBot::FindInterface() {
+    if (scene_) {
+        return;
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    scene_ = engine.FindObjectOfType<GameManager>();
+    jokerButtons_ = {};
+    next_.Reset();
+    restart_.Reset();
+    // The result panels start hidden, so the search takes inactive objects too.
+    for (const auto& object : engine.Objects()) {
+        if (auto* back = object->GetComponent<BaggageBackBand>()) {
+            jokerButtons_[kBack] = back;
+        } else if (auto* hint = object->GetComponent<BaggageHint>()) {
+            jokerButtons_[kHint] = hint;
+        } else if (auto* shuffle = object->GetComponent<Shuffle>()) {
+            jokerButtons_[kShuffle] = shuffle;
+        } else if (auto* time = object->GetComponent<TimeJoker>()) {
+            jokerButtons_[kTime] = time;
+        } else if (auto* next = object->GetComponent<NextButton>()) {
+            next_ = next;
+        } else if (auto* restart = object->GetComponent<RestartButton>()) {
+            restart_ = restart;
+        }
+    }
+}
+
+JokerButtonBase* AutoplayBot::Joker(JokerSlot slot) const {
+    JokerButtonBase* joker = jokerButtons_[static_cast<std::size_t>(slot)].Get();
+    return joker != nullptr && joker->IsActiveAndEnabled() ? joker : nullptr;
+}
+
+bool AutoplayBot::AnyPanelShown() const {
+    for (const auto& joker : jokerButtons_) {
+        if (joker && joker->buyJokerPanel && joker->buyJokerPanel->ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct AutoplayBot::Sight {
+    bool valid = false;
+    int free = 0;  // open places without an item
+    int open = 0;  // open places
+    KindCounts held{};
+    std::array<bool, kBaggageTypeCount> atFront{};
+    KindCounts inRows{};
+    KindCounts supply{};  // on the belt (tappable) and on the ramp
+    bool beltFull = true;
+    int freePieces = 0;
+    bool rampCompletes = false;
+    int customers = 0;
+    bool anyFront = false;
+    bool mergePending = false;  // a front triple waits in the bar for its merge
+};
 
 AutoplayBot::AutoplayBot() {
     EventManager::AddHandler(GameEvent::OnWin, this, &AutoplayBot::OnWin);
@@ -52,7 +127,22 @@ AutoplayBot::~AutoplayBot() {
 void AutoplayBot::Reset() {
     outcome_ = Outcome::Playing;
     taps_ = 0;
+    jokers_ = 0;
     wait_ = 0;
+    stuck_ = 0;
+    outOfReach_ = 0;
+    jokerPause_ = 0;
+    panelShown_ = 0;
+    handedOver_ = false;
+    pendingUse_ = nullptr;
+    errand_ = Errand::None;
+    errandJoker_.Reset();
+}
+
+int AutoplayBot::Jokers() const {
+    // A use fed in the last frames is already in the stock, even if the bot has not looked since.
+    const bool spent = pendingUse_ != nullptr && pendingUse_->JokerCount() < stockBefore_;
+    return jokers_ + (spent ? 1 : 0);
 }
 
 void AutoplayBot::OnWin() {
@@ -68,19 +158,69 @@ void AutoplayBot::OnLose() {
 }
 
 void AutoplayBot::Think() {
-    if (outcome_ != Outcome::Playing) {
-        return;
-    }
+    FindInterface();
     if (wait_ > 0) {
         --wait_;
+        return;
+    }
+    if (pendingUse_ != nullptr) {
+        jokers_ += pendingUse_->JokerCount() < stockBefore_ ? 1 : 0;
+        pendingUse_ = nullptr;
+    }
+    if (outcome_ != Outcome::Playing) {
+        HandOver();
+        return;
+    }
+    if (errand_ != Errand::None) {
+        RunErrand();
         return;
     }
     RaySelectionManager* selection = RaySelectionManager::Instance();
     if (selection == nullptr || selection->currentBaggage) {
         return;
     }
+    jokerPause_ = std::max(0, jokerPause_ - 1);
+    // The first second runs twenty times fast: the belt is filling, nothing is stuck yet.
+    const bool settled = engine::Time::TimeScale() <= 1.0f;
+
+    if (settled && jokerPause_ == 0 && !AnyPanelShown()) {
+        if (JokerButtonBase* joker = ChoosePurchase()) {
+            if (engine::Button* button = joker->Button(); button != nullptr && TapButton(*button)) {
+                errand_ = Errand::Buy;
+                errandJoker_ = joker;
+                jokerPause_ = kJokerPause;
+                return;
+            }
+        }
+    }
+
+    Sight sight;
+    Look(sight);
+    if (!sight.valid) {
+        return;
+    }
     engine::Vec2 point{0.0f};
-    if (ChooseItem(point) == nullptr) {
+    bool wantedOutOfReach = false;
+    Baggage* item = sight.mergePending || sight.free == 0
+                        ? nullptr
+                        : ChooseItem(sight, point, wantedOutOfReach);
+    stuck_ = item == nullptr && !sight.mergePending ? stuck_ + 1 : 0;
+    outOfReach_ = wantedOutOfReach ? outOfReach_ + 1 : 0;
+
+    if (settled && jokerPause_ == 0) {
+        if (JokerButtonBase* joker = ChooseJoker(sight)) {
+            const int stock = Stock(*joker);
+            if (engine::Button* button = joker->Button(); button != nullptr && TapButton(*button)) {
+                pendingUse_ = joker->JokerDataSO;
+                stockBefore_ = stock;
+                jokerPause_ = kJokerPause;
+                stuck_ = 0;
+                outOfReach_ = 0;
+                return;
+            }
+        }
+    }
+    if (item == nullptr) {
         return;
     }
     // A whole tap between two frames: the pointer shows it as a press in the next frame and as
@@ -89,6 +229,169 @@ void AutoplayBot::Think() {
     engine::Pointer::Feed(false, point);
     ++taps_;
     wait_ = kFramesBetweenTaps;
+}
+
+bool AutoplayBot::TapButton(engine::Button& button) {
+    const auto* rect = button.Object().GetComponent<engine::UIRect>();
+    if (rect == nullptr || !button.IsActiveAndEnabled() || !button.interactable) {
+        return false;
+    }
+    const engine::Vec2 point = rect->ScreenPosition();
+    // Only where the press would land on this button, not on something drawn over it.
+    const engine::UIGraphic* top = engine::UISystem::Get().RaycastAt(point);
+    bool onButton = false;
+    for (const engine::Transform* t = top != nullptr ? &top->GetTransform() : nullptr;
+         t != nullptr && !onButton; t = t->Parent()) {
+        onButton = t == &button.GetTransform();
+    }
+    if (!onButton || !rect->ContainsScreenPoint(point)) {
+        return false;
+    }
+    engine::Pointer::Feed(true, point);
+    engine::Pointer::Feed(false, point);
+    wait_ = kFramesBetweenTaps;
+    return true;
+}
+
+JokerButtonBase* AutoplayBot::ChoosePurchase() const {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->data == nullptr) {
+        return nullptr;
+    }
+    for (int slot = 0; slot < kJokerSlots; ++slot) {
+        JokerButtonBase* joker = Joker(static_cast<JokerSlot>(slot));
+        if (joker == nullptr || joker->JokerDataSO == nullptr || Stock(*joker) != 0 ||
+            !joker->buyJokerPanel) {
+            continue;
+        }
+        const auto* buy = joker->buyJokerPanel->GetComponentInChildren<JokerBuyButton>(true);
+        const int level = buy != nullptr ? buy->ClampedPriceLevel() : -1;
+        if (level < 0) {
+            continue;
+        }
+        const auto price = joker->JokerDataSO->PriceList[static_cast<std::size_t>(level)];
+        if (manager->data->totalMoney >= static_cast<float>(price)) {
+            return joker;
+        }
+    }
+    return nullptr;
+}
+
+void AutoplayBot::RunErrand() {
+    JokerButtonBase* joker = errandJoker_.Get();
+    engine::SceneObject* panel = joker != nullptr ? joker->buyJokerPanel.Get() : nullptr;
+    if (panel == nullptr || !panel->ActiveInHierarchy()) {
+        // The panel did not open, or is closed: nothing left to do.
+        errand_ = Errand::None;
+        return;
+    }
+    if (errand_ == Errand::Buy) {
+        errand_ = Errand::Close;
+        auto* buy = panel->GetComponentInChildren<JokerBuyButton>();
+        if (engine::Button* button = buy != nullptr ? buy->Button() : nullptr) {
+            if (TapButton(*button)) {
+                return;
+            }
+        }
+    }
+    auto* close = panel->GetComponentInChildren<ClosePanelButton>();
+    engine::Button* button = close != nullptr ? close->Button() : nullptr;
+    if (button == nullptr || !TapButton(*button)) {
+        errand_ = Errand::None;  // no way to close it with a finger; give up on the errand
+    }
+    // Tapped: the next look finds the panel closed and ends the errand.
+}
+
+void AutoplayBot::HandOver() {
+    if (handedOver_) {
+        return;
+    }
+    engine::Button* button = nullptr;
+    if (outcome_ == Outcome::Won) {
+        if (NextButton* next = next_.Get()) {
+            button = next->Button();
+        }
+    } else if (RestartButton* restart = restart_.Get()) {
+        button = restart->Button();
+    }
+    if (button == nullptr || !button->IsActiveAndEnabled() || !button->interactable) {
+        panelShown_ = 0;
+        return;
+    }
+    // A player reads the panel before pressing.
+    if (++panelShown_ < kPanelReadFrames) {
+        return;
+    }
+    handedOver_ = TapButton(*button);
+}
+
+JokerButtonBase* AutoplayBot::ChooseJoker(const Sight& sight) const {
+    auto usable = [](JokerButtonBase* joker) -> JokerButtonBase* {
+        return joker != nullptr && Stock(*joker) > 0 ? joker : nullptr;
+    };
+    if (sight.mergePending || AnyPanelShown()) {
+        return nullptr;
+    }
+
+    // Back to belt: the bar is nearly full of kinds nobody at a front place wants.
+    if (stuck_ >= kStuckFrames && sight.free <= 1 && sight.freePieces >= 2) {
+        int unwanted = 0;
+        bool frontFits = false;
+        for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
+            if (!sight.atFront[k]) {
+                unwanted += sight.held[k];
+            } else if (sight.held[k] + sight.supply[k] >= 3 && 3 - sight.held[k] <= sight.free) {
+                frontFits = true;
+            }
+        }
+        if (!frontFits && unwanted >= sight.open - 2) {
+            if (JokerButtonBase* joker = usable(Joker(kBack))) {
+                return joker;
+            }
+        }
+    }
+
+    // Hint or shuffle: no front triple can be finished from what is in sight.
+    if (stuck_ >= kLongStuckFrames && sight.anyFront) {
+        bool frontFinishable = false;
+        bool frontHeld = false;
+        bool backFinishable = false;
+        for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
+            const bool finishable = sight.held[k] + sight.supply[k] >= 3;
+            if (sight.atFront[k]) {
+                frontFinishable = frontFinishable || finishable;
+                frontHeld = frontHeld || sight.held[k] > 0;
+            } else if (sight.inRows[k] > 0) {
+                backFinishable = backFinishable || finishable;
+            }
+        }
+        if (!frontFinishable) {
+            JokerButtonBase* hint = usable(Joker(kHint));
+            JokerButtonBase* shuffle = sight.customers >= 2 ? usable(Joker(kShuffle)) : nullptr;
+            const bool shuffleFirst = backFinishable && !frontHeld;
+            JokerButtonBase* first = shuffleFirst ? shuffle : hint;
+            JokerButtonBase* second = shuffleFirst ? hint : shuffle;
+            if (first != nullptr || second != nullptr) {
+                return first != nullptr ? first : second;
+            }
+        }
+    }
+
+    // Time stop: the belt carries what the bar needs past the finger.
+    if (outOfReach_ >= kStuckFrames) {
+        const ConveyorBelt* belt = ConveyorBelt::Instance();
+        bool moving = belt != nullptr && !belt->allConveyor.empty();
+        if (moving) {
+            if (auto* follower =
+                    belt->allConveyor.front()->GetComponent<engine::SplineFollower>()) {
+                moving = follower->FollowSpeed() != 0.0f;
+            }
+        }
+        if (moving) {
+            return usable(Joker(kTime));
+        }
+    }
+    return nullptr;
 }
 
 bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
@@ -117,6 +420,10 @@ bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
         screen.x > size.x - kScreenMargin || screen.y > size.y - kScreenMargin) {
         return false;
     }
+    // A press on an interface graphic belongs to the interface, never to the item under it.
+    if (engine::UISystem::Get().RaycastAt({screen.x, screen.y}) != nullptr) {
+        return false;
+    }
     // Only an item the finger would really reach: nothing in front of it on the tap's ray.
     engine::RaycastHit hit;
     const engine::Vec3 now = camera->WorldToScreenPoint(item.GetTransform().Position());
@@ -130,104 +437,109 @@ bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
     return true;
 }
 
-Baggage* AutoplayBot::ChooseItem(engine::Vec2& screenPoint) const {
+void AutoplayBot::Look(Sight& sight) const {
+    onBelt_.clear();
     SlotManager* bar = SlotManager::Instance();
     AIManager* customers = AIManager::Instance();
     ConveyorBelt* belt = ConveyorBelt::Instance();
     if (bar == nullptr || customers == nullptr || belt == nullptr) {
-        return nullptr;
+        return;
     }
+    sight.valid = true;
 
-    int free = 0;
-    KindCounts held{};
     for (Slot* slot : bar->allSlot) {
+        sight.open += slot->isLock ? 0 : 1;
         if (slot->IsOpenAndFree()) {
-            ++free;
+            ++sight.free;
         } else if (!slot->IsFree()) {
-            ++held[Index(slot->baggageType)];
+            ++sight.held[Index(slot->baggageType)];
         }
     }
-    if (free == 0) {
-        return nullptr;
-    }
-
-    std::array<bool, kBaggageTypeCount> atFront{};
     for (BaggageType kind : customers->FrontAITypes()) {
-        atFront[Index(kind)] = kind != BaggageType::None;
+        sight.atFront[Index(kind)] = kind != BaggageType::None;
+        sight.anyFront = sight.anyFront || kind != BaggageType::None;
     }
-    KindCounts inRows{};
     for (AIRowControl* row : customers->allRow) {
         for (AIRowSlot* place : row->AIRowSlots) {
-            ++inRows[Index(place->AIType)];
+            ++sight.inRows[Index(place->AIType)];
+            sight.customers += place->CurrentAI ? 1 : 0;
         }
     }
     // A triple already waiting for its merge means the bar is about to change: look again after.
-    for (std::size_t k = 1; k < atFront.size(); ++k) {
-        if (atFront[k] && held[k] >= 3) {
-            return nullptr;
-        }
+    for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
+        sight.mergePending = sight.mergePending || (sight.atFront[k] && sight.held[k] >= 3);
     }
 
     // What the belt and the ramp will still bring without new spawns: a player sees both.
-    KindCounts supply{};
     for (const auto& rampItem : belt->allRampBaggage) {
         if (engine::SceneObject* object = rampItem.Get()) {
             if (auto* item = object->GetComponent<Baggage>()) {
-                ++supply[Index(item->baggageType)];
+                const std::size_t k = Index(item->baggageType);
+                ++sight.supply[k];
+                sight.rampCompletes =
+                    sight.rampCompletes || (sight.atFront[k] && sight.held[k] == 2);
             }
         }
     }
-    std::vector<Baggage*> onBelt;
-    bool beltFull = true;
     for (const auto& pieceRef : belt->allConveyor) {
         engine::SceneObject* piece = pieceRef.Get();
         if (piece == nullptr) {
             continue;
         }
         if (piece->GetTransform().ChildCount() == 0) {
-            beltFull = false;
+            sight.beltFull = false;
+            ++sight.freePieces;
             continue;
         }
         auto* item = piece->GetTransform().GetChild(0)->Object().GetComponent<Baggage>();
         if (item == nullptr || !item->IsMoveBand() || item->isSelect || item->isHaveSlot) {
             continue;
         }
-        ++supply[Index(item->baggageType)];
-        onBelt.push_back(item);
+        ++sight.supply[Index(item->baggageType)];
+        onBelt_.push_back(item);
     }
+}
+
+Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
+                                 bool& wantedOutOfReach) const {
+    const int free = sight.free;
+    const auto& held = sight.held;
+    const auto& atFront = sight.atFront;
+    const auto& supply = sight.supply;
 
     // Commits still needed to serve the easiest front customer whose triple is in sight (three
     // if none is): the places every other commit must leave free.
     int needed = 3;
-    // The belt is jammed while every piece is taken; an item on the ramp that would complete a
-    // triple can only come down once some piece is emptied.
-    bool rampCompletes = false;
     for (std::size_t k = 1; k < atFront.size(); ++k) {
         if (atFront[k] && held[k] + supply[k] >= 3) {
             needed = std::min(needed, 3 - held[k]);
         }
     }
-    for (const auto& rampItem : belt->allRampBaggage) {
-        if (engine::SceneObject* object = rampItem.Get()) {
-            if (auto* item = object->GetComponent<Baggage>()) {
-                const std::size_t k = Index(item->baggageType);
-                rampCompletes = rampCompletes || (atFront[k] && held[k] == 2);
-            }
-        }
-    }
-    const bool unjam = beltFull && rampCompletes;
+    // The belt is jammed while every piece is taken; an item on the ramp that would complete a
+    // triple can only come down once some piece is emptied.
+    const bool unjam = sight.beltFull && sight.rampCompletes;
+    const bool giveUp = stuck_ >= kGiveUpFrames;
+    const bool lastResort = stuck_ >= 2 * kGiveUpFrames;
 
-    std::vector<Candidate> candidates;
+    std::array<Candidate, 64> candidates{};
+    std::size_t count = 0;
     bool anyWanted = false;
     int order = 0;
-    for (Baggage* item : onBelt) {
+    for (Baggage* item : onBelt_) {
         ++order;
         const std::size_t k = Index(item->baggageType);
         const int c = std::min(held[k], 2);
         const int left = free - 1;  // free places after this commit
         const int rest = 2 - c;     // commits after this one that the triple still needs
         int score = 0;
-        if (atFront[k] && c + supply[k] >= 3) {
+        if (giveUp) {
+            // Any item that leaves a place, or serves at once; at the last resort any item at
+            // all, which ends a hopeless level with a loss rather than never.
+            if (left < 1 && !(atFront[k] && c == 2) && !lastResort) {
+                continue;
+            }
+            score = atFront[k] ? 700 + 100 * c : (sight.inRows[k] > 0 ? 400 : 100) + 50 * c;
+        } else if (atFront[k] && c + supply[k] >= 3) {
             // The triple can be finished from what is in sight; its last item may take the last
             // place, since it merges at once.
             if (left < rest) {
@@ -237,7 +549,7 @@ Baggage* AutoplayBot::ChooseItem(engine::Vec2& screenPoint) const {
         } else if (atFront[k]) {
             // Wanted now, but the rest is not in sight yet: keep a place spare, unless the belt
             // is jammed and taking it is the only way to let the ramp's items down.
-            if (left < rest + (beltFull ? 0 : 1)) {
+            if (left < rest + (sight.beltFull ? 0 : 1)) {
                 continue;
             }
             score = 700 + 100 * c;
@@ -248,25 +560,31 @@ Baggage* AutoplayBot::ChooseItem(engine::Vec2& screenPoint) const {
             }
             if (c == 2) {
                 score = 600;
-            } else if (inRows[k] > 0) {
+            } else if (sight.inRows[k] > 0) {
                 score = 400 + 50 * c;
             } else {
                 score = 100 + 10 * c;  // nobody wants it: only to unclog the belt
             }
         }
         anyWanted = anyWanted || score >= 400;
-        candidates.push_back({item, score, order});
+        if (count < candidates.size()) {
+            candidates[count++] = {item, score, order};
+        }
     }
-    const bool clogged = (beltFull && !anyWanted) || unjam;
-    std::stable_sort(candidates.begin(), candidates.end(),
+    const bool clogged = (sight.beltFull && !anyWanted) || unjam || giveUp;
+    std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    for (const Candidate& candidate : candidates) {
+    bool wantedSeen = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candidate& candidate = candidates[i];
         if (candidate.score < 400 && !clogged) {
             break;
         }
+        wantedSeen = wantedSeen || candidate.score >= 1000;
         if (Aim(*candidate.item, screenPoint)) {
             return candidate.item;
         }
     }
+    wantedOutOfReach = wantedSeen;
     return nullptr;
 }

@@ -1,9 +1,10 @@
 // AutoplayBot: plays the game scene like a careful player with one finger.
 //
 // Its only way into the game is the pointer entry (engine::Pointer::Feed): a tap is a press and a
-// release fed at one screen point, aimed through the main camera (Camera::WorldToScreenPoint) at an
-// item riding the belt. It reads what a player sees — the items on the belt and on the ramp, the
-// slot bar, what the customers in the rows want — and chooses:
+// release fed at one screen point. Items are aimed at through the main camera
+// (Camera::WorldToScreenPoint); interface buttons at their UIRect's screen position. It reads what
+// a player sees — the items on the belt and on the ramp, the slot bar, what the customers in the
+// rows want, the joker badges, the balance — and chooses an item:
 //   1. a kind wanted at a row's front place whose triple can be finished from the items in sight,
 //      the one it holds most of first (completing a triple serves at once);
 //   2. a kind wanted at a front place whose rest is not in sight yet;
@@ -16,19 +17,51 @@
 // waiting on the ramp would complete a triple, it empties a piece with any item that leaves one
 // place free, so that item can come down.
 // It aims only at items that the tap would actually hit (the camera's ray through the point reaches
-// that item first) and that lie inside the screen, and leaves a few frames between taps so that the
-// lift and the commit have happened before it looks again.
+// that item first, no interface graphic takes the press) and that lie inside the screen, and
+// leaves a few frames between taps so that the lift and the commit have happened before it looks
+// again.
+//
+// Jokers, only once the fast first second is over, one at a time with a pause after each, and only
+// with stock left:
+// - back-to-belt when it has found nothing to tap for kStuckFrames and the bar has at most one
+//   free place, mostly filled with kinds no front customer wants, and no front triple fits;
+// - hint or shuffle when it has found nothing to tap for kLongStuckFrames and no front triple can
+//   be finished from the bar, the belt and the ramp (so certainly when no kind wanted at a front
+//   place is in sight): shuffle when it holds nothing a front customer wants and a customer
+//   further back could be served from what is in sight (the shuffle may bring them forward), hint
+//   otherwise; the other one when its stock is out;
+// - time stop when items that would finish a front triple ride the belt out of its reach (none of
+//   them can be aimed at) for kStuckFrames and the belt is moving.
+// With nothing to tap for kGiveUpFrames and no joker to help, it stops keeping room and takes the
+// best item that still leaves a place (or completes a triple); after twice as long, any item: a
+// jammed level ends, won or lost, instead of running to the runner's cap.
+// Purchases: when a joker's stock is 0 and the balance covers its current price, it taps the joker
+// (its buy panel opens), taps the purchase button and then the panel's close control.
 //
 // Level end: it listens to OnWin and OnLose on the event bus (registered for its lifetime); the
-// first of either ends the level for it. Deterministic: the same scene and seed give the same taps.
+// first of either ends the level for it. After a win it taps the win panel's next-level button once
+// it is shown and interactable, after a loss the lose panel's retry button; each once a level.
+// Taps() counts item taps, Jokers() joker uses that were spent (not purchases, not interface
+// taps). Deterministic: the same scene and seed give the same taps.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "data/BaggageType.h"
 #include "platform/MathTypes.h"
+#include "platform/Ref.h"
 
 class Baggage;
+class GameManager;
+class JokerButtonBase;
+class JokerDataSO;
+class NextButton;
+class RestartButton;
+namespace engine {
+class Button;
+}
 
 class AutoplayBot {
 public:
@@ -36,6 +69,16 @@ public:
 
     // Frames the bot waits after feeding a tap before it looks again (press, release, placement).
     static constexpr int kFramesBetweenTaps = 4;
+    // Frames with nothing to tap before back-to-belt or time stop, and before hint or shuffle.
+    static constexpr int kStuckFrames = 30;
+    static constexpr int kLongStuckFrames = 180;
+    // Frames with nothing to tap after which it gives up keeping room and takes any item that
+    // fits, as a player would rather than wait forever on a jammed belt.
+    static constexpr int kGiveUpFrames = 420;
+    // Frames after a joker use before the next joker (its effect settles first).
+    static constexpr int kJokerPause = 90;
+    // Frames the bot looks at a shown result panel before it taps its button.
+    static constexpr int kPanelReadFrames = 20;
 
     AutoplayBot();
     ~AutoplayBot();
@@ -47,20 +90,60 @@ public:
 
     Outcome Result() const { return outcome_; }
     int Taps() const { return taps_; }
-    // Jokers used; the bot does not use any yet.
-    int Jokers() const { return 0; }
+    int Jokers() const;
+    // Whether it has tapped the next-level or retry button of this level.
+    bool HandedOver() const { return handedOver_; }
     // Starts counting afresh for a new level.
     void Reset();
 
     void OnWin();
     void OnLose();
 
+    // What the bot sees of the level in one look.
+    struct Sight;
+
 private:
-    // The item to tap now, or nullptr.
-    Baggage* ChooseItem(engine::Vec2& screenPoint) const;
+    enum class Errand { None, Buy, Close };
+    enum JokerSlot { kBack, kHint, kShuffle, kTime, kJokerSlots };
+
+    // Finds the interface of a newly loaded scene (once per scene: a search walks every object).
+    void FindInterface();
+    JokerButtonBase* Joker(JokerSlot slot) const;
+    bool AnyPanelShown() const;
+
+    void Look(Sight& sight) const;
+    // The item to tap now, or nullptr; `wantedOutOfReach` tells whether items that would finish a
+    // front triple ride the belt but none could be aimed at.
+    Baggage* ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
+                        bool& wantedOutOfReach) const;
+    // The joker button to use now, or nullptr.
+    JokerButtonBase* ChooseJoker(const Sight& sight) const;
+    // A joker with stock 0 whose price the balance covers, or nullptr.
+    JokerButtonBase* ChoosePurchase() const;
+    void RunErrand();
+    void HandOver();
     static bool Aim(Baggage& item, engine::Vec2& screenPoint);
+    // Taps the button at its screen position when the press would reach it.
+    bool TapButton(engine::Button& button);
 
     Outcome outcome_ = Outcome::Playing;
     int taps_ = 0;
+    int jokers_ = 0;
     int wait_ = 0;
+    int stuck_ = 0;
+    int outOfReach_ = 0;
+    int jokerPause_ = 0;
+    int panelShown_ = 0;
+    bool handedOver_ = false;
+    // A joker use fed but not yet seen in its stock.
+    JokerDataSO* pendingUse_ = nullptr;
+    int stockBefore_ = 0;
+    Errand errand_ = Errand::None;
+    engine::Ref<JokerButtonBase> errandJoker_;
+    mutable std::vector<Baggage*> onBelt_;
+    // The scene the interface below was found in (its GameManager), and that interface.
+    engine::Ref<GameManager> scene_;
+    std::array<engine::Ref<JokerButtonBase>, kJokerSlots> jokerButtons_;
+    engine::Ref<NextButton> next_;
+    engine::Ref<RestartButton> restart_;
 };

@@ -3,8 +3,8 @@
 //   beltbistro [--data-dir DIR] [--seed N]        play (headless demo until the window exists)
 //   beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] [--data-dir DIR]
 //
-// --autoplay lets the bot play (headless only); --levels is how many levels it plays at most, and
-// --seconds, when given, caps each of its levels (otherwise kAutoplayLevelSeconds does).
+// --autoplay lets the bot play (headless only); --levels is after how many level ends the run
+// stops, and --seconds, when given, caps each of its levels (otherwise kAutoplayLevelSeconds does).
 //
 // A bad flag or value gives ParseResult::error, a one-line reason; the caller prints it with the
 // usage and exits with code 2.

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AutoplayBot.h"
+#include "core/GameManager.h"
 #include "data/GameAssets.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
@@ -12,7 +13,10 @@
 
 namespace {
 constexpr float kFrameDt = 1.0f / 60.0f;
-}
+// Simulated real seconds allowed from a level's end to the next level's scene: the win delay of
+// the panel, the bot's look at it, the coin show and its final wait take about six.
+constexpr double kHandOverSeconds = 30.0;
+}  // namespace
 
 int RunHeadless(GameAssets& assets, const HeadlessOptions& options, std::ostream& out) {
     const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
@@ -40,9 +44,12 @@ int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream
         engine.SetBuildList(GameBuildList(assets));
         AutoplayBot bot;
         const auto capFrames = static_cast<long long>(std::llround(options.levelSeconds * 60.0));
+        const auto handOverFrames = static_cast<long long>(kHandOverSeconds * 60.0);
+        engine.LoadSceneNow(0);
         for (int level = 0; level < options.levels; ++level) {
-            engine.LoadSceneNow(0);
             bot.Reset();
+            // The scene of this level: once its objects are gone, the next level's scene is up.
+            const engine::Ref<GameManager> scene = engine.FindObjectOfType<GameManager>();
             const int number = LevelManager::PlayedLevel(assets.gameData);
             long long frames = 0;
             while (bot.Result() == AutoplayBot::Outcome::Playing && frames < capFrames) {
@@ -58,8 +65,21 @@ int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream
                           number, isWin ? "won" : "lost", static_cast<double>(frames) / 60.0,
                           bot.Taps(), bot.Jokers());
             out << line << '\n';
-            // No next-level flow yet: the level's end is the run's end.
-            break;
+
+            // The game's own flow starts the next level: the bot presses next or retry, and the
+            // coin show or the reload brings up the next scene. A level stopped at the cap has no
+            // panel to press: it starts again, as a player would reopen it.
+            if (bot.Result() == AutoplayBot::Outcome::Playing) {
+                engine.LoadSceneNow(engine.ActiveSceneIndex());
+                continue;
+            }
+            for (long long wait = 0; scene && wait < handOverFrames; ++wait) {
+                bot.Think();
+                engine.Step(kFrameDt);
+            }
+            if (scene) {
+                engine.LoadSceneNow(engine.ActiveSceneIndex());
+            }
         }
     }
     char summary[96];

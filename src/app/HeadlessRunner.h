@@ -7,8 +7,14 @@
 // (<n> the level played, <t> simulated real seconds since the level's scene was loaded), and at
 // the end
 //   autoplay: <p> played, <w> won, <l> lost
-// A level that neither wins nor loses within the cap counts as lost at the cap. Until the game has
-// its own next-level flow, a level end ends the run, whatever `levels` says.
+// A level that neither wins nor loses within the cap counts as lost at the cap.
+//
+// Levels follow each other through the game's own flow: after a win the bot presses the next-level
+// button and the coin show loads the next level; after a loss it presses retry. The run ends after
+// `levels` level ends, once the last one has been handed over (the next scene is up), so the save
+// files then hold every reward and the level to continue from; a second run with the same data
+// folder continues there. A level stopped at the cap, or a flow that brings no new scene within
+// 30 s of simulated real time, is started again by the runner.
 #pragma once
 
 #include <iosfwd>

@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/spline/SplinePath.h"
 #include "scene/ContentTemplates.h"
+#include "scene/GameInterface.h"
 #include "scene/SceneLayout.h"
 
 namespace {
@@ -138,6 +139,7 @@ void BuildGameScene(GameAssets& assets) {
     engine::CreateObject("RaySelectionManager").AddComponent<RaySelectionManager>().layerMask =
         SceneLayout::kItemMask;
     BuildCustomers();
+    GameInterface::Build(assets);
 }
 
 std::vector<engine::SceneDefinition> GameBuildList(GameAssets& assets) {

@@ -6,7 +6,9 @@
 // belt's closed path with its pieces (authored by ConveyorBelt::RegenerateConveyor during the
 // build), the ramp, the seven slot places (the last two locked, one block at the end), three
 // customer rows of three places (tag "AIRowController", in row order left to right) and two exit
-// points (tag "AIExitPoint", left first). SceneLayout.h says where each stands.
+// points (tag "AIExitPoint", left first). SceneLayout.h says where each stands. Over it, the play
+// screen's interface: HUD, joker buttons and their buy panels, result panels, coin effect
+// (GameInterface.h).
 //
 // The belt's chance of drawing from the level's main list (mainBaggageRatio) is kMainBaggageRatio.
 #pragma once

@@ -1,0 +1,21 @@
+// ButtonBase: base of the behaviours that sit on a UI button and need to reach it (the four joker
+// buttons and the purchase button of a buy panel).
+//
+// Button() is the engine::Button on this behaviour's own scene object, looked up at each access,
+// so a button added or removed after creation is seen; nullptr when the object has none. The class
+// holds no state and is not meant to be attached on its own.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace engine {
+class Button;
+}
+
+class ButtonBase : public engine::Behaviour {
+public:
+    engine::Button* Button() const;
+
+protected:
+    ButtonBase() = default;
+};

@@ -1,0 +1,79 @@
+#include "jokers/JokerBuyButton.h"
+
+#include <string>
+
+#include "baggage/RaySelectionManager.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/GameData.h"
+#include "data/JokerDataSO.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+GameData* Progress() {
+    GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->data : nullptr;
+}
+
+}  // namespace
+
+void JokerBuyButton::Start() {
+    if (engine::Button* button = Button()) {
+        button->AddListener(this, &JokerBuyButton::JokerBuy);
+    }
+}
+
+void JokerBuyButton::OnDisable() {
+    if (RaySelectionManager* selection = RaySelectionManager::Instance()) {
+        selection->canSelect = true;
+    }
+}
+
+int JokerBuyButton::ClampedPriceLevel() const {
+    if (JokerDataSO == nullptr || JokerDataSO->PriceList.empty()) {
+        return -1;
+    }
+    const int last = static_cast<int>(JokerDataSO->PriceList.size()) - 1;
+    const int level = JokerDataSO->PriceLevel();
+    return level < 0 ? 0 : (level > last ? last : level);
+}
+
+void JokerBuyButton::InteractableCheckAndTextUpdate() {
+    const int level = ClampedPriceLevel();
+    const GameData* data = Progress();
+    engine::Button* button = Button();
+    if (level < 0 || data == nullptr) {
+        if (moneyText) {
+            moneyText->text.clear();
+        }
+        if (button != nullptr) {
+            button->interactable = false;
+        }
+        return;
+    }
+    const int price = JokerDataSO->PriceList[static_cast<std::size_t>(level)];
+    if (moneyText) {
+        moneyText->text = std::to_string(price);
+    }
+    if (button != nullptr) {
+        button->interactable = data->totalMoney >= static_cast<float>(price);
+    }
+}
+
+void JokerBuyButton::JokerBuy() {
+    const int level = ClampedPriceLevel();
+    GameData* data = Progress();
+    if (level < 0 || data == nullptr) {
+        return;
+    }
+    const int price = JokerDataSO->PriceList[static_cast<std::size_t>(level)];
+    JokerDataSO->SetJokerCount(JokerDataSO->JokerCount() + 3);
+    data->totalMoney -= static_cast<float>(price);
+    // The stored level may lie outside the list (an older save); bring it back to the level just
+    // paid for before stepping, so the next read and the save agree with what was charged.
+    JokerDataSO->SetPriceLevel(level);
+    JokerDataSO->SetPriceLevel(level + 1);
+    EventManager::Broadcast(GameEvent::OnJoker);
+    InteractableCheckAndTextUpdate();
+}

@@ -1,0 +1,55 @@
+#include "jokers/TimeJoker.h"
+
+#include <vector>
+
+#include "level/ConveyorBelt.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+void SetFollowSpeed(const std::vector<engine::Ref<engine::SceneObject>>& objects, float speed) {
+    for (const engine::Ref<engine::SceneObject>& object : objects) {
+        if (!object) {
+            continue;
+        }
+        if (engine::SplineFollower* follower = object->GetComponent<engine::SplineFollower>()) {
+            follower->SetFollowSpeed(speed);
+        }
+    }
+}
+
+}  // namespace
+
+void TimeJoker::Start() {
+    if (engine::Button* button = Button()) {
+        button->AddListener(this, &TimeJoker::TimeStop);
+    }
+}
+
+void TimeJoker::TimeStop() {
+    if (OpenBuyPanelWhenEmpty()) {
+        return;
+    }
+
+    const ConveyorBelt& belt = *ConveyorBelt::Instance();
+    SetFollowSpeed(belt.allRampBaggage, 0.0f);
+    SetFollowSpeed(belt.allConveyor, 0.0f);
+    // Real time: the stop lasts three seconds on the player's clock, also while the first second
+    // of a scene runs twenty times fast.
+    engine::Tween::DelayedCall(kResumeDelay, [] { TimeContinue(); }).SetRealTime();
+
+    SpendJoker();
+}
+
+void TimeJoker::TimeContinue() {
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    if (belt == nullptr) {
+        return;
+    }
+    SetFollowSpeed(belt->allRampBaggage, kRunningSpeed);
+    SetFollowSpeed(belt->allConveyor, kRunningSpeed);
+}

@@ -1,0 +1,286 @@
+#include "scene/GameInterface.h"
+
+#include <string>
+
+#include "data/GameAssets.h"
+#include "jokers/BaggageBackBand.h"
+#include "jokers/BaggageHint.h"
+#include "jokers/JokerBuyButton.h"
+#include "jokers/Shuffle.h"
+#include "jokers/TimeJoker.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIRect.h"
+#include "scene/ClosePanelButton.h"
+#include "ui/NextButton.h"
+#include "ui/RestartButton.h"
+#include "ui/UICoinEffect.h"
+#include "ui/UIManager.h"
+#include "ui/WinPanel.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+const Vec2 kCentre{0.5f, 0.5f};
+const Vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
+const Vec4 kCard{0.98f, 0.94f, 0.86f, 1.0f};
+const Vec4 kBar{0.16f, 0.12f, 0.10f, 0.85f};
+const Vec4 kInk{0.20f, 0.14f, 0.10f, 1.0f};
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Where a rectangle sits in its parent's: anchors, pivot, offset of the pivot, size beyond the
+// anchors' span (UIRect.h).
+struct Place {
+    Vec2 anchorMin;
+    Vec2 anchorMax;
+    Vec2 pivot;
+    Vec2 position;
+    Vec2 sizeDelta;
+};
+
+// A rectangle of fixed size around one anchor point.
+Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = kCentre) {
+    return {anchor, anchor, pivot, position, size};
+}
+
+// The whole of the parent's rectangle.
+Place Fill() {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
+
+engine::SceneObject& UIObject(std::string name, engine::SceneObject* parent, const Place& place) {
+    engine::SceneObject& object = engine::CreateObject(std::move(name));
+    if (parent != nullptr) {
+        object.GetTransform().SetParent(&parent->GetTransform(), false);
+    }
+    auto& rect = object.AddComponent<engine::UIRect>();
+    rect.SetAnchors(place.anchorMin, place.anchorMax);
+    rect.SetPivot(place.pivot);
+    rect.SetSizeDelta(place.sizeDelta);
+    rect.SetAnchoredPosition(place.position);
+    return object;
+}
+
+engine::Image& AddImage(engine::SceneObject& object, std::string sprite, const Vec4& color,
+                        bool blocks) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.raycastTarget = blocks;
+    return image;
+}
+
+engine::Label& AddLabel(engine::SceneObject& object, std::string text, float fontSize,
+                        const Vec4& color = kInk,
+                        engine::Label::Alignment alignment = engine::Label::Alignment::Center) {
+    auto& label = object.AddComponent<engine::Label>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    return label;
+}
+
+engine::Label& TextObject(std::string name, engine::SceneObject& parent, const Place& place,
+                          std::string text, float fontSize, const Vec4& color = kInk) {
+    return AddLabel(UIObject(std::move(name), &parent, place), std::move(text), fontSize, color);
+}
+
+// A full-screen backdrop that takes every press while shown, and the card at its centre.
+engine::SceneObject& Panel(std::string name, Vec2 cardSize, engine::SceneObject*& card) {
+    engine::SceneObject& panel = UIObject(std::move(name), nullptr, Fill());
+    AddImage(panel, "", kBackdrop, true);
+    card = &UIObject("Card", &panel, At(kCentre, {0.0f, 0.0f}, cardSize));
+    AddImage(*card, "panel", kCard, true);
+    return panel;
+}
+
+engine::Button& AddButton(engine::SceneObject& object, std::string sprite) {
+    AddImage(object, std::move(sprite), kWhite, true);
+    return object.AddComponent<engine::Button>();
+}
+
+struct Hud {
+    UIManager* manager = nullptr;
+    engine::SceneObject* moneyIcon = nullptr;
+};
+
+Hud BuildHud(GameAssets& assets) {
+    engine::SceneObject& hud = UIObject("HUD", nullptr, Fill());
+    auto& manager = hud.AddComponent<UIManager>();
+    manager.data = &assets.gameData;
+
+    const Vec2 top{0.5f, 1.0f};
+    engine::SceneObject& bar = UIObject(
+        "TopBar", &hud,
+        {{0.0f, 1.0f}, {1.0f, 1.0f}, top, {0.0f, 0.0f}, {0.0f, GameInterface::kTopBarHeight}});
+    AddImage(bar, "", kBar, true);
+
+    engine::SceneObject& moneyBox = UIObject(
+        "MoneyBox", &bar, At({0.0f, 1.0f}, {16.0f, -18.0f}, {184.0f, 60.0f}, {0.0f, 1.0f}));
+    AddImage(moneyBox, "box", kCard, true);
+    engine::SceneObject& icon =
+        UIObject("MoneyIcon", &moneyBox, At({0.0f, 0.5f}, {32.0f, 0.0f}, {52.0f, 52.0f}));
+    AddImage(icon, "coin", kWhite, false);
+    manager.MoneyIcon = icon;
+    manager.totalMoney =
+        &AddLabel(UIObject("MoneyText", &moneyBox,
+                           {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {34.0f, 0.0f}, {-76.0f, 0.0f}}),
+                  "0", 34.0f, kInk, engine::Label::Alignment::Left);
+
+    engine::SceneObject& levelBox =
+        UIObject("LevelBox", &bar, At(top, {0.0f, -18.0f}, {164.0f, 60.0f}, top));
+    AddImage(levelBox, "box", kCard, true);
+    manager.levelCount = &TextObject("LevelText", levelBox, Fill(), "Lvl.1", 34.0f);
+
+    Hud result;
+    result.manager = &manager;
+    result.moneyIcon = &icon;
+    return result;
+}
+
+// One joker button with its badges and its buy panel.
+template <class Joker>
+void BuildJoker(engine::SceneObject& bar, float across, const std::string& name,
+                const std::string& title, JokerDataSO& data) {
+    const float size = GameInterface::kJokerButtonSize;
+    engine::SceneObject& object =
+        UIObject(name + "Joker", &bar, At({across, 0.5f}, {0.0f, 0.0f}, {size, size}));
+    AddButton(object, "joker_" + name);
+    auto& joker = object.AddComponent<Joker>();
+    joker.JokerDataSO = &data;
+
+    // The badges never block: a press on them is a press on the joker button.
+    const Place corner = At({1.0f, 1.0f}, {-12.0f, -12.0f}, {40.0f, 40.0f});
+    engine::SceneObject& count = UIObject("Corner_Count", &object, corner);
+    AddImage(count, "badge", kWhite, false);
+    joker.Corner_Count = &AddLabel(count, "0", 26.0f);
+    engine::SceneObject& add = UIObject("Corner_Count_Add", &object, corner);
+    AddImage(add, "badge_add", kWhite, false);
+    AddLabel(add, "+", 30.0f);
+
+    // Made as a root, after the bars, so it is drawn over them.
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject& panel = Panel(name + "JokerBuyPanel", {400.0f, 380.0f}, card);
+    const Vec2 top{0.5f, 1.0f};
+    TextObject("Title", *card, At(top, {0.0f, -24.0f}, {340.0f, 52.0f}, top), title, 36.0f);
+    AddImage(UIObject("Icon", card, At(kCentre, {0.0f, 44.0f}, {112.0f, 112.0f})), "joker_" + name,
+             kWhite, false);
+    TextObject("Amount", *card, At(kCentre, {0.0f, -36.0f}, {200.0f, 40.0f}), "x3", 30.0f);
+
+    const Vec2 bottom{0.5f, 0.0f};
+    engine::SceneObject& buy =
+        UIObject("BuyButton", card, At(bottom, {0.0f, 28.0f}, {220.0f, 84.0f}, bottom));
+    AddButton(buy, "button_buy");
+    auto& buyButton = buy.AddComponent<JokerBuyButton>();
+    buyButton.JokerDataSO = &data;
+    AddImage(UIObject("CoinIcon", &buy, At({0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f})), "coin",
+             kWhite, false);
+    buyButton.moneyText = &TextObject(
+        "Price", buy, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {24.0f, 0.0f}, {-72.0f, 0.0f}}, "",
+        34.0f);
+
+    engine::SceneObject& close =
+        UIObject("CloseButton", card, At({1.0f, 1.0f}, {-8.0f, -8.0f}, {64.0f, 64.0f}));
+    AddButton(close, "button_close");
+    close.AddComponent<ClosePanelButton>().panel = panel;
+    TextObject("Cross", close, Fill(), "X", 34.0f);
+
+    joker.buyJokerPanel = panel;
+    joker.Corner_Count_Add = add;
+    panel.SetActive(false);
+}
+
+void BuildJokerBar(GameAssets& assets) {
+    engine::SceneObject& bar = UIObject("JokerBar", nullptr,
+                                        {{0.0f, 0.0f},
+                                         {1.0f, 0.0f},
+                                         {0.5f, 0.0f},
+                                         {0.0f, 0.0f},
+                                         {0.0f, GameInterface::kJokerBarHeight}});
+    BuildJoker<BaggageBackBand>(bar, 0.125f, "Back", "Back to belt", assets.backJokerDataSO);
+    BuildJoker<BaggageHint>(bar, 0.375f, "Hint", "Hint", assets.hintJokerDataSO);
+    BuildJoker<Shuffle>(bar, 0.625f, "Shuffle", "Shuffle", assets.shuffleJokerDataSO);
+    BuildJoker<TimeJoker>(bar, 0.875f, "Time", "Time stop", assets.timeJokerDataSO);
+}
+
+// The win panel; its reward row is where the coin images start from.
+engine::SceneObject& BuildWinPanel() {
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject& panel = Panel("WinPanel", {440.0f, 520.0f}, card);
+    panel.AddComponent<WinPanel>();
+    const Vec2 top{0.5f, 1.0f};
+    TextObject("Title", *card, At(top, {0.0f, -32.0f}, {400.0f, 60.0f}, top), "Level complete!",
+               44.0f);
+    AddImage(UIObject("Reward", card, At(kCentre, {0.0f, 40.0f}, {300.0f, 96.0f})), "reward",
+             kWhite, false);
+
+    // The button's parent carries the animation that the press stops where it stands.
+    const Vec2 bottom{0.5f, 0.0f};
+    engine::SceneObject& holder =
+        UIObject("NextButtonHolder", card, At(bottom, {0.0f, 40.0f}, {260.0f, 110.0f}, bottom));
+    holder.AddComponent<engine::Animator>();
+    engine::SceneObject& next = UIObject("NextButton", &holder, Fill());
+    AddButton(next, "button_next");
+    auto& nextButton = next.AddComponent<NextButton>();
+    AddImage(UIObject("CoinIcon", &next, At({0.0f, 0.5f}, {48.0f, 0.0f}, {52.0f, 52.0f})), "coin",
+             kWhite, false);
+    nextButton.coinText = &TextObject(
+        "coinText", next, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {30.0f, 0.0f}, {-90.0f, 0.0f}}, "0",
+        44.0f);
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::SceneObject& BuildLosePanel() {
+    engine::SceneObject* card = nullptr;
+    engine::SceneObject& panel = Panel("LosePanel", {440.0f, 420.0f}, card);
+    const Vec2 top{0.5f, 1.0f};
+    TextObject("Title", *card, At(top, {0.0f, -32.0f}, {400.0f, 60.0f}, top), "Out of room!",
+               44.0f);
+    const Vec2 bottom{0.5f, 0.0f};
+    engine::SceneObject& restart =
+        UIObject("RestartButton", card, At(bottom, {0.0f, 40.0f}, {260.0f, 110.0f}, bottom));
+    AddButton(restart, "button_retry");
+    restart.AddComponent<RestartButton>();
+    TextObject("Label", restart, Fill(), "Retry", 44.0f);
+    panel.SetActive(false);
+    return panel;
+}
+
+// The coins gather over the win panel's reward row (same centre, see BuildWinPanel).
+void BuildCoinEffect(engine::SceneObject& moneyIcon) {
+    engine::SceneObject& effect =
+        UIObject("UICoinEffect", nullptr, At(kCentre, {0.0f, 40.0f}, {300.0f, 96.0f}));
+    auto& coins = effect.AddComponent<UICoinEffect>();
+    coins.coinsAmount = GameInterface::kCoinImages;
+    coins.CoinImage = moneyIcon.GetTransform();
+    for (int i = 0; i < GameInterface::kCoinImages; ++i) {
+        // Two staggered rows of five.
+        const float x = -100.0f + 50.0f * static_cast<float>(i % 5);
+        const float y = i < 5 ? 14.0f : -14.0f;
+        engine::SceneObject& coin =
+            UIObject("Coin" + std::to_string(i + 1), &effect,
+                     At(kCentre, {x + (i < 5 ? 0.0f : 25.0f), y}, {48.0f, 48.0f}));
+        AddImage(coin, "coin", kWhite, false);
+        coin.GetTransform().SetLocalScale(engine::Vec3(0.0f));
+    }
+    engine::SceneObject& coinBg = UIObject("CoinBg", nullptr, Fill());
+    coins.coinBg = coinBg.GetTransform();
+}
+
+}  // namespace
+
+void GameInterface::Build(GameAssets& assets) {
+    // Creation order is draw order for roots: bars, then panels, then the flying coins on top.
+    const Hud hud = BuildHud(assets);
+    BuildJokerBar(assets);
+    hud.manager->winPanel = BuildWinPanel();
+    hud.manager->losePanel = BuildLosePanel();
+    BuildCoinEffect(*hud.moneyIcon);
+}

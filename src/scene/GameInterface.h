@@ -1,0 +1,43 @@
+// GameInterface: the play screen's interface in the game scene, as an editor would hold it — the
+// HUD, the four joker buttons with their badges and buy panels, the win and lose panels and the
+// coin reward effect — built from engine UI widgets with every behaviour's editor fields set.
+//
+// Laid out for a portrait 540 x 960 screen, every rectangle placed by UIRect anchors so that it
+// follows a resize: the HUD hangs from the top edge (coin box top left, level box top centre), the
+// joker bar stands on the bottom edge (four buttons at 1/8, 3/8, 5/8 and 7/8 of the width), the
+// panels sit at the centre over a full-screen backdrop.
+//
+// What it promises:
+// - Between the top bar (kTopBarHeight) and the joker bar (kJokerBarHeight) nothing blocks the
+//   pointer while no panel is shown, so every press on the slot bar, the belt, the ramp or the
+//   customers reaches the scene (SceneLayout.h keeps all of them in that band at 540 x 960).
+// - UIManager (on "HUD") shows the balance and the level; its MoneyIcon is the HUD coin icon,
+//   which is also the coin effect's CoinImage. Its panels start hidden: "WinPanel" (WinPanel)
+//   holds the NextButton, under a parent with an Animator, and its reward text; "LosePanel" holds
+//   the RestartButton. A shown panel's backdrop takes every press.
+// - Joker buttons, left to right: BaggageBackBand, BaggageHint, Shuffle, TimeJoker, each bound to
+//   its asset of GameAssets; each has its badges (Corner_Count, a label with its badge image, and
+//   Corner_Count_Add) and its own buy panel, hidden at start, holding one JokerBuyButton bound to
+//   the same asset (price in its moneyText) and a ClosePanelButton that hides the panel.
+// - "UICoinEffect" is an always-active object holding kCoinImages coin images (scale 0, so unseen
+//   and never hit) over the win panel's reward; "CoinBg", the last object made, is drawn over
+//   everything, so the flying coins pass over the panels.
+// - No graphic of the interface blocks on the badges, labels and coins: a press on a badge is a
+//   press on its joker button.
+#pragma once
+
+struct GameAssets;
+
+class GameInterface {
+public:
+    GameInterface() = delete;
+
+    // Heights, in pixels at the reference size, of the two edge bars that may take presses.
+    static constexpr float kTopBarHeight = 96.0f;
+    static constexpr float kJokerBarHeight = 176.0f;
+    static constexpr float kJokerButtonSize = 104.0f;
+    static constexpr int kCoinImages = 10;
+
+    // Creates the interface's objects in the scene being built.
+    static void Build(GameAssets& assets);
+};

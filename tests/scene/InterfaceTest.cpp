@@ -1,0 +1,251 @@
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "app/AutoplayBot.h"
+#include "baggage/RaySelectionManager.h"
+#include "baggage/Slot.h"
+#include "baggage/SlotManager.h"
+#include "core/GameManager.h"
+#include "customers/AIManager.h"
+#include "customers/AIRowControl.h"
+#include "customers/AIRowSlot.h"
+#include "data/JokerDataSO.h"
+#include "data/SaveManager.h"
+#include "jokers/BaggageBackBand.h"
+#include "jokers/BaggageHint.h"
+#include "jokers/JokerBuyButton.h"
+#include "jokers/Shuffle.h"
+#include "jokers/TimeJoker.h"
+#include "level/ConveyorBelt.h"
+#include "level/LevelManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
+#include "scene/ClosePanelButton.h"
+#include "scene/GameInterface.h"
+#include "scene/SceneLayout.h"
+#include "ui/NextButton.h"
+#include "ui/RestartButton.h"
+#include "ui/UICoinEffect.h"
+#include "ui/UIManager.h"
+#include "ui/WinPanel.h"
+
+namespace {
+
+template <class T>
+T* FindIncludingHidden() {
+    for (const auto& object : engine::Engine::Current().Objects()) {
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The four joker buttons, left to right as the player sees them.
+std::vector<JokerButtonBase*> JokerButtons() {
+    return {FindIncludingHidden<BaggageBackBand>(), FindIncludingHidden<BaggageHint>(),
+            FindIncludingHidden<Shuffle>(), FindIncludingHidden<TimeJoker>()};
+}
+
+engine::ScreenRect Bounds(const engine::SceneObject& object) {
+    return object.GetComponent<engine::UIRect>()->ScreenBounds();
+}
+
+engine::ScreenRect Bounds(const engine::Component& component) {
+    return Bounds(component.Object());
+}
+
+class InterfaceTest : public GameSceneFixture {
+protected:
+    // A finger's tap on the button's screen position, and the frames it takes to act.
+    void Press(const engine::Component& button) {
+        const engine::Vec2 p = button.Object().GetComponent<engine::UIRect>()->ScreenPosition();
+        engine::Pointer::Feed(true, p);
+        engine::Pointer::Feed(false, p);
+        Run(4 * kDt);
+    }
+};
+
+TEST_F(InterfaceTest, EveryBehaviourIsWiredToTheRunsAssetsAndItsOwnWidgets) {
+    Load();
+    engine.Step(kDt);
+    UIManager& ui = *UIManager::Instance();
+    EXPECT_EQ(ui.data, &assets->gameData);
+    ASSERT_TRUE(ui.MoneyIcon && ui.totalMoney && ui.levelCount && ui.winPanel && ui.losePanel);
+    EXPECT_FALSE(ui.winPanel->ActiveSelf());
+    EXPECT_FALSE(ui.losePanel->ActiveSelf());
+    EXPECT_NE(ui.winPanel->GetComponent<WinPanel>(), nullptr);
+
+    auto* next = ui.winPanel->GetComponentInChildren<NextButton>(true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->coinText);
+    ASSERT_NE(next->GetTransform().Parent(), nullptr);
+    EXPECT_NE(next->GetTransform().Parent()->Object().GetComponent<engine::Animator>(), nullptr);
+    EXPECT_NE(ui.losePanel->GetComponentInChildren<RestartButton>(true), nullptr);
+
+    UICoinEffect& coins = *UICoinEffect::Instance();
+    EXPECT_EQ(coins.CoinImage.Get(), &ui.MoneyIcon->GetTransform());
+    ASSERT_TRUE(coins.coinBg);
+    EXPECT_GE(coins.GetTransform().ChildCount(), coins.coinsAmount);
+
+    const std::vector<JokerDataSO*> data = {&assets->backJokerDataSO, &assets->hintJokerDataSO,
+                                            &assets->shuffleJokerDataSO, &assets->timeJokerDataSO};
+    const std::vector<JokerButtonBase*> jokers = JokerButtons();
+    for (std::size_t i = 0; i < jokers.size(); ++i) {
+        ASSERT_NE(jokers[i], nullptr) << i;
+        EXPECT_EQ(jokers[i]->JokerDataSO, data[i]) << i;
+        if (i > 0) {
+            EXPECT_LT(Bounds(*jokers[i - 1]).Max().x, Bounds(*jokers[i]).min.x) << "left to right";
+        }
+        ASSERT_TRUE(jokers[i]->buyJokerPanel && jokers[i]->Corner_Count &&
+                    jokers[i]->Corner_Count_Add);
+        engine::SceneObject& panel = *jokers[i]->buyJokerPanel;
+        EXPECT_FALSE(panel.ActiveSelf()) << "hidden at start";
+        std::vector<JokerBuyButton*> buy;
+        panel.GetComponentsInChildren(buy, true);
+        ASSERT_EQ(buy.size(), 1u);
+        EXPECT_EQ(buy[0]->JokerDataSO, data[i]);
+        EXPECT_TRUE(buy[0]->moneyText);
+        auto* close = panel.GetComponentInChildren<ClosePanelButton>(true);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->panel.Get(), &panel);
+        // Badges follow the stock from the first enable on.
+        EXPECT_EQ(jokers[i]->Corner_Count->text, std::to_string(data[i]->JokerCount()));
+    }
+}
+
+TEST_F(InterfaceTest, ThePlayAreaIsLeftToTheSceneAndTheBarsHugTheEdgesAtAnySize) {
+    Load();
+    engine.Step(kDt);
+    engine::UISystem& ui = engine::UISystem::Get();
+    auto free = [&](const engine::Vec3& world) {
+        const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+        return ui.RaycastAt({p.x, p.y}) == nullptr;
+    };
+    for (const Slot* slot : SlotManager::Instance()->allSlot) {
+        EXPECT_TRUE(free(slot->point->Position()));
+    }
+    for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
+        EXPECT_TRUE(free(piece->GetTransform().Position()));
+    }
+    for (const AIRowControl* row : AIManager::Instance()->allRow) {
+        for (const AIRowSlot* place : row->AIRowSlots) {
+            EXPECT_TRUE(free(place->GetTransform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f)));
+        }
+    }
+    for (const engine::Vec3& point : SceneLayout::RampPoints()) {
+        EXPECT_TRUE(free(point));
+    }
+
+    struct Size {
+        int width;
+        int height;
+    };
+    const UIManager& manager = *UIManager::Instance();
+    for (const Size size : {Size{540, 960}, Size{720, 1280}, Size{600, 800}, Size{1080, 2340}}) {
+        engine::Screen::SetSize(size.width, size.height);
+        const auto w = static_cast<float>(size.width);
+        const auto h = static_cast<float>(size.height);
+        const engine::ScreenRect money = Bounds(*manager.totalMoney);
+        EXPECT_GT(money.min.y, h - GameInterface::kTopBarHeight) << size.width;
+        EXPECT_LE(money.Max().y, h);
+        EXPECT_GE(Bounds(*manager.levelCount).min.x, w * 0.5f - 100.0f);
+        for (const JokerButtonBase* joker : JokerButtons()) {
+            const engine::ScreenRect r = Bounds(*joker);
+            EXPECT_GE(r.min.x, 0.0f);
+            EXPECT_LE(r.Max().x, w);
+            EXPECT_GE(r.min.y, 0.0f);
+            EXPECT_LT(r.Max().y, GameInterface::kJokerBarHeight);
+        }
+        auto* next = manager.winPanel->GetComponentInChildren<NextButton>(true);
+        const engine::Vec2 centre =
+            Bounds(next->GetTransform().Parent()->Parent()->Object()).Center();
+        EXPECT_NEAR(centre.x, w * 0.5f, 0.5f);
+        EXPECT_NEAR(centre.y, h * 0.5f, 0.5f);
+    }
+}
+
+TEST_F(InterfaceTest, AJokerOutOfStockOpensItsPanelWhichSellsAndClosesThroughThePointer) {
+    Load();
+    Run(1.5f);  // past the fast first second
+    BaggageHint& hint = *engine::FindObjectOfType<BaggageHint>();
+    assets->hintJokerDataSO.SetJokerCount(0);
+    assets->gameData.totalMoney = 400.0f;
+    const int price = assets->hintJokerDataSO.PriceList[0];
+    RaySelectionManager& selection = *RaySelectionManager::Instance();
+
+    Press(hint);
+    engine::SceneObject& panel = *hint.buyJokerPanel;
+    ASSERT_TRUE(panel.ActiveSelf());
+    EXPECT_FALSE(selection.canSelect);
+    auto* buy = panel.GetComponentInChildren<JokerBuyButton>();
+    EXPECT_EQ(buy->moneyText->text, std::to_string(price));
+
+    Press(*buy);
+    EXPECT_EQ(assets->hintJokerDataSO.JokerCount(), 3);
+    EXPECT_FLOAT_EQ(assets->gameData.totalMoney, 400.0f - static_cast<float>(price));
+    EXPECT_EQ(hint.Corner_Count->text, "3");
+    EXPECT_TRUE(panel.ActiveSelf()) << "buying does not close the panel";
+
+    Press(*panel.GetComponentInChildren<ClosePanelButton>());
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_TRUE(selection.canSelect) << "tap selection is back once the panel is hidden";
+}
+
+TEST_F(InterfaceTest, TheBotPressesNextAfterAWinAndTheRewardReachesTheHudAndTheDisk) {
+    // One customer a level, so only the opening of the panel shows the reward.
+    assets->levelDataSO.Levels = {Level{25, {LevelStickmanProperty{BaggageType::Burger, 1}}},
+                                  Level{40, {LevelStickmanProperty{BaggageType::Cake, 1}}}};
+    AutoplayBot bot;
+    Load();
+    const engine::Ref<GameManager> first = GameManager::Instance();
+    const float before = assets->gameData.totalMoney;
+    for (int frame = 0; frame < 60 * 60 && !bot.HandedOver(); ++frame) {
+        bot.Think();
+        engine.Step(kDt);
+    }
+    ASSERT_EQ(bot.Result(), AutoplayBot::Outcome::Won);
+    ASSERT_TRUE(bot.HandedOver());
+    UIManager& ui = *UIManager::Instance();
+    EXPECT_TRUE(ui.winPanel->ActiveSelf());
+    EXPECT_EQ(ui.winPanel->GetComponentInChildren<NextButton>()->coinText->text, "25");
+
+    // The show: the balance label counts up to the new balance before the next level loads.
+    engine::Ref<engine::Label> money = ui.totalMoney;
+    std::string shown;
+    for (int frame = 0; frame < 10 * 60 && first; ++frame) {
+        shown = money ? money->text : shown;
+        engine.Step(kDt);
+    }
+    EXPECT_FALSE(first) << "the next level's scene is up";
+    EXPECT_EQ(shown, std::to_string(static_cast<int>(before) + 25));
+    EXPECT_EQ(LevelManager::PlayedLevel(assets->gameData), 2);
+    const std::string saved = ReadText(folder.File("GameData.txt"));
+    EXPECT_NE(saved.find("\"levelCount\":2"), std::string::npos) << saved;
+}
+
+TEST_F(InterfaceTest, TheBotPressesRetryAfterALossAndTheSameLevelStartsAgain) {
+    AutoplayBot bot;
+    Load();
+    Run(1.5f);
+    const engine::Ref<GameManager> first = GameManager::Instance();
+    const int level = LevelManager::PlayedLevel(assets->gameData);
+    EventManager::Broadcast(GameEvent::OnLose);
+    ASSERT_TRUE(UIManager::Instance()->losePanel->ActiveSelf());
+    for (int frame = 0; frame < 5 * 60 && first; ++frame) {
+        bot.Think();
+        engine.Step(kDt);
+    }
+    EXPECT_EQ(bot.Result(), AutoplayBot::Outcome::Lost);
+    EXPECT_TRUE(bot.HandedOver());
+    EXPECT_FALSE(first) << "retry reloaded the scene";
+    EXPECT_EQ(LevelManager::PlayedLevel(assets->gameData), level);
+    EXPECT_FALSE(UIManager::Instance()->losePanel->ActiveSelf());
+}
+
+}  // namespace
