@@ -29,12 +29,28 @@ void BM_PeriodicSave(benchmark::State& state) {
     engine::Storage::SetPersistentDataPath(folder);
     static GameAssets assets;
     LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets);
+    // Every save carries a new balance, so every file of progress is written.
     for (auto _ : state) {
+        assets.gameData.totalMoney += 1.0f;
         AllSaveManager::Save(assets.gameData);
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PeriodicSave);
+
+// The common case of a periodic save: nothing changed since the last one.
+void BM_PeriodicSaveUnchanged(benchmark::State& state) {
+    const std::string folder = BenchFolder();
+    engine::Storage::SetPersistentDataPath(folder);
+    static GameAssets assets;
+    LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets);
+    AllSaveManager::Save(assets.gameData);
+    for (auto _ : state) {
+        AllSaveManager::Save(assets.gameData);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PeriodicSaveUnchanged);
 
 void BM_PlainWriteAndRename(benchmark::State& state) {
     const std::string folder = BenchFolder();

@@ -44,7 +44,16 @@ void WriteSaveFile(const std::string& path, const Json& content) {
     // Paths whose last write failed: the periodic save retries ten times a second, and one warning
     // per failure spell is enough.
     static std::set<std::string> failing;
-    if (engine::Storage::WriteAllText(path, content.dump())) {
+    const std::string text = content.dump();
+    // A file that already holds exactly this text is left alone: what is on disk afterwards is the
+    // same as after rewriting it, and the periodic save then costs a read instead of a write and a
+    // rename (which ext4 makes wait for the data). A file changed by anyone else is rewritten.
+    static std::string current;
+    if (engine::Storage::ReadAllText(path, current) && current == text) {
+        failing.erase(path);
+        return;
+    }
+    if (engine::Storage::WriteAllText(path, text)) {
         failing.erase(path);
         return;
     }

@@ -6,8 +6,9 @@
 // same float (125.4f as 125.4). The eight asset references of GameData are written as
 // {"asset":"<field name>"} and never read: loading leaves them designating the same assets.
 //
-// Saving replaces the file atomically. A failed write logs one warning for that file, and no other
-// until a write of that file has succeeded again.
+// Saving replaces the file atomically; a file that already holds exactly the text to be written is
+// left as it is (the outcome on disk is the same, for a read instead of a write). A failed write
+// logs one warning for that file, and no other until a write of that file has succeeded again.
 //
 // Loading writes the members present straight into the fields (the joker setters' guards do not
 // apply, so values may come back out of range); a missing member keeps its field, "PriceList"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
@@ -130,6 +131,29 @@ TEST_F(SaveFilesTest, AFailedWriteWarnsOnceUntilAWriteSucceedsAgain) {
     SaveManager::SaveData(assets.gameData);
     ASSERT_EQ(log.warnings.size(), 6u);
     EXPECT_TRUE(Contains(log.warnings[5], "GameData.txt"));
+}
+
+TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritten) {
+    AllSaveManager::Save(assets.gameData);
+    const std::string path = folder.File("GameData.txt");
+    const auto inode = [&path] {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_EQ(inode(), before) << "the same text: no new file renamed over it";
+
+    WriteText(path, R"({"levelCount":99})");
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"levelCount\":4,"))
+        << "edited by someone else";
+
+    assets.gameData.totalMoney = 7.0f;
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"totalMoney\":7.0,"));
+    EXPECT_FALSE(AnyTemporaryLeft());
 }
 
 // ---- Loading ----
