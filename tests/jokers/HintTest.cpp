@@ -17,6 +17,7 @@
 #include "customers/AIStateManager.h"
 #include "data/JokerDataSO.h"
 #include "jokers/BaggageHint.h"
+#include "jokers/JokerButtonFixture.h"
 #include "level/ConveyorBelt.h"
 #include "level/LevelManager.h"
 #include "platform/input/Screen.h"
@@ -82,27 +83,10 @@ protected:
         AddHint();
     }
 
-    void AddHint() {
-        engine::BuildScope build;
-        engine::SceneObject& button = engine::CreateObject("HintJoker");
-        auto& rect = button.AddComponent<engine::UIRect>();
-        rect.SetAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
-        rect.SetSizeDelta(engine::Vec2(80.0f, 80.0f));
-        rect.SetAnchoredPosition(kHintAt);
-        button.AddComponent<engine::Image>();
-        button.AddComponent<engine::Button>();
-        hint = &button.AddComponent<BaggageHint>();
-        hint->JokerDataSO = &stock;
-        hint->Corner_Count = &engine::CreateObject("Corner_Count").AddComponent<engine::Label>();
-        hint->Corner_Count_Add = &engine::CreateObject("Corner_Count_Add");
-        panel = &engine::CreateObject("BuyPanel");
-        panel->SetActive(false);
-        hint->buyJokerPanel = panel;
-    }
+    void AddHint() { hint = &AddJokerButton<BaggageHint>("HintJoker", kHintAt, stock, panel); }
 
     void TapHint() {
-        engine::Pointer::Feed(true, kHintAt);
-        engine::Pointer::Feed(false, kHintAt);
+        FeedTap(kHintAt);
         Run(2 * kDt);
     }
 

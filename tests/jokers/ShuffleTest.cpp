@@ -17,6 +17,7 @@
 #include "customers/AIRowSlot.h"
 #include "customers/AIStateManager.h"
 #include "data/JokerDataSO.h"
+#include "jokers/JokerButtonFixture.h"
 #include "jokers/Shuffle.h"
 #include "level/ConveyorBelt.h"
 #include "level/LevelManager.h"
@@ -100,26 +101,11 @@ protected:
     }
 
     void AddShuffle() {
-        engine::BuildScope build;
-        engine::SceneObject& button = engine::CreateObject("ShuffleJoker");
-        auto& rect = button.AddComponent<engine::UIRect>();
-        rect.SetAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
-        rect.SetSizeDelta(engine::Vec2(80.0f, 80.0f));
-        rect.SetAnchoredPosition(kShuffleAt);
-        button.AddComponent<engine::Image>();
-        button.AddComponent<engine::Button>();
-        shuffle = &button.AddComponent<Shuffle>();
-        shuffle->JokerDataSO = &stock;
-        shuffle->Corner_Count = &engine::CreateObject("Corner_Count").AddComponent<engine::Label>();
-        shuffle->Corner_Count_Add = &engine::CreateObject("Corner_Count_Add");
-        panel = &engine::CreateObject("BuyPanel");
-        panel->SetActive(false);
-        shuffle->buyJokerPanel = panel;
+        shuffle = &AddJokerButton<Shuffle>("ShuffleJoker", kShuffleAt, stock, panel);
     }
 
     void TapShuffle() {
-        engine::Pointer::Feed(true, kShuffleAt);
-        engine::Pointer::Feed(false, kShuffleAt);
+        FeedTap(kShuffleAt);
         Run(2 * kDt);
     }
 

@@ -10,6 +10,7 @@
 #include "baggage/RaySelectionManager.h"
 #include "baggage/SlotManager.h"
 #include "data/JokerDataSO.h"
+#include "jokers/JokerButtonFixture.h"
 #include "jokers/TimeJoker.h"
 #include "level/ConveyorBelt.h"
 #include "platform/input/Screen.h"
@@ -83,28 +84,11 @@ protected:
         engine.SetTimeScale(kFast);
     }
 
-    void AddTimeJoker() {
-        engine::BuildScope build;
-        engine::SceneObject& button = engine::CreateObject("TimeJoker");
-        auto& rect = button.AddComponent<engine::UIRect>();
-        rect.SetAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
-        rect.SetSizeDelta(engine::Vec2(80.0f, 80.0f));
-        rect.SetAnchoredPosition(kTimeAt);
-        button.AddComponent<engine::Image>();
-        button.AddComponent<engine::Button>();
-        joker = &button.AddComponent<TimeJoker>();
-        joker->JokerDataSO = &stock;
-        joker->Corner_Count = &engine::CreateObject("Corner_Count").AddComponent<engine::Label>();
-        joker->Corner_Count_Add = &engine::CreateObject("Corner_Count_Add");
-        panel = &engine::CreateObject("BuyPanel");
-        panel->SetActive(false);
-        joker->buyJokerPanel = panel;
-    }
+    void AddTimeJoker() { joker = &AddJokerButton<TimeJoker>("TimeJoker", kTimeAt, stock, panel); }
 
     // The click happens in the second of the two frames.
     void TapJoker() {
-        engine::Pointer::Feed(true, kTimeAt);
-        engine::Pointer::Feed(false, kTimeAt);
+        FeedTap(kTimeAt);
         Run(2 * kDt);
     }
 
