@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game program in build/ and runs it with the given arguments
-# (see the README's command line). For now the program runs headless.
+# (see the README's command line): a window, or the headless demo where there is no display.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

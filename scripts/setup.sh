@@ -20,6 +20,11 @@ packages=(
     libbenchmark-dev
     libstb-dev
     fonts-dejavu-core
+    libglfw3-dev
+    libgl-dev
+    xvfb
+    xauth
+    libgl1-mesa-dri
     emscripten
     clang-format
 )

@@ -64,8 +64,14 @@ if check configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     if check build cmake --build build -j "$jobs"; then
         section "tests: ctest"
         # A test that hangs must not eat the whole CI budget; no tests at all is a failure too.
-        check tests ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 \
-            --no-tests=error || true
+        # The render tests need an X display for their GL context (the GLFW build used talks to
+        # X11 only): without one, ctest runs inside a virtual one (Xvfb, Mesa's software GL).
+        display=()
+        if [[ -z "${DISPLAY:-}" ]]; then
+            display=(xvfb-run -a)
+        fi
+        check tests "${display[@]}" ctest --test-dir build --output-on-failure -j "$jobs" \
+            --timeout 300 --no-tests=error || true
     fi
 fi
 
