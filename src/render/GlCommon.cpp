@@ -1,0 +1,138 @@
+#include "render/GlCommon.h"
+
+#include <cstring>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) {
+        return "(no log)";
+    }
+    std::vector<char> text(static_cast<std::size_t>(length));
+    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    return std::string(text.data());
+}
+
+std::string ProgramLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) {
+        return "(no log)";
+    }
+    std::vector<char> text(static_cast<std::size_t>(length));
+    glGetProgramInfoLog(program, length, nullptr, text.data());
+    return std::string(text.data());
+}
+
+}  // namespace
+
+bool IsGlesContext() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    static const bool gles = [] {
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
+    }();
+    return gles;
+#endif
+}
+
+const std::string& ShaderVersionLine() {
+    static const std::string line = IsGlesContext() ? std::string(
+                                                          "#version 300 es\n"
+                                                          "precision highp float;\n"
+                                                          "precision highp int;\n")
+                                                    : std::string("#version 330 core\n");
+    return line;
+}
+
+GLuint CompileShader(GLenum stage, std::string_view source, std::string* error) {
+    const GLuint shader = glCreateShader(stage);
+    if (shader == 0) {
+        if (error != nullptr) {
+            *error = "glCreateShader failed";
+        }
+        return 0;
+    }
+    const GLchar* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        if (error != nullptr) {
+            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                     " shader: " + ShaderLog(shader);
+        }
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string* error) {
+    const GLuint program = glCreateProgram();
+    if (program == 0) {
+        if (error != nullptr) {
+            *error = "glCreateProgram failed";
+        }
+        return 0;
+    }
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        if (error != nullptr) {
+            *error = "link: " + ProgramLog(program);
+        }
+        glDeleteProgram(program);
+        return 0;
+    }
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
+    return program;
+}
+
+GLuint BuildProgram(std::string_view vertexBody, std::string_view fragmentBody,
+                    std::string* error) {
+    const std::string& version = ShaderVersionLine();
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, version + std::string(vertexBody), error);
+    if (vertex == 0) {
+        return 0;
+    }
+    const GLuint fragment =
+        CompileShader(GL_FRAGMENT_SHADER, version + std::string(fragmentBody), error);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = LinkProgram(vertex, fragment, error);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+GLenum TakeGlError() {
+    GLenum first = GL_NO_ERROR;
+    for (int i = 0; i < 32; ++i) {
+        const GLenum code = glGetError();
+        if (code == GL_NO_ERROR) {
+            break;
+        }
+        if (first == GL_NO_ERROR) {
+            first = code;
+        }
+    }
+    return first;
+}
+
+}  // namespace render

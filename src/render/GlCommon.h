@@ -1,0 +1,53 @@
+// GlCommon: the one place the renderers reach OpenGL from, and small helpers for shaders.
+//
+// On the desktop the GL 3.3 entry points come straight from libGL (prototypes enabled before
+// <GL/gl.h> and <GL/glext.h>); under emscripten the GLES 3 headers serve the same names. Every file
+// of src/render includes this header instead of any GL header of its own.
+// Promises:
+// - ShaderVersionLine() is "#version 330 core\n" on a desktop context and "#version 300 es\n" plus
+// a
+//   default float precision on a GLES/WebGL one, chosen from the context that is current when it is
+//   first called; shader sources written to the common subset of both compile under either.
+// - CompileShader / LinkProgram return 0 on failure and put the driver's log into *error (when
+//   given); they never throw. BuildProgram prefixes the version line to both stages, links, and
+//   deletes the stage objects whatever the outcome.
+// - All functions need a current GL context.
+#pragma once
+
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+#endif
+
+#include <string>
+#include <string_view>
+
+namespace render {
+
+// "#version 330 core" or "#version 300 es" (with precision lines), ending in a newline.
+const std::string& ShaderVersionLine();
+
+// True when the current context is OpenGL ES / WebGL rather than desktop GL.
+bool IsGlesContext();
+
+// Compiles one stage from the full source text (version line included). 0 on failure.
+GLuint CompileShader(GLenum stage, std::string_view source, std::string* error = nullptr);
+
+// Links a program from compiled stages; attributes are bound by the caller beforehand if needed.
+// 0 on failure.
+GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string* error = nullptr);
+
+// Compiles both stages (bodies without a #version line), links them and cleans the stages up.
+// 0 on failure.
+GLuint BuildProgram(std::string_view vertexBody, std::string_view fragmentBody,
+                    std::string* error = nullptr);
+
+// Drains glGetError; returns the first error code seen (GL_NO_ERROR when none).
+GLenum TakeGlError();
+
+}  // namespace render

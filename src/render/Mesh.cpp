@@ -1,0 +1,347 @@
+#include "render/Mesh.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "render/GlCommon.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Angle(int step, int steps, float sweepRadians = 2.0f * kPi) {
+    return sweepRadians * static_cast<float>(step) / static_cast<float>(steps);
+}
+
+}  // namespace
+
+Mesh::~Mesh() {
+    Release();
+}
+
+Mesh::Mesh(Mesh&& other) noexcept {
+    *this = std::move(other);
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        Release();
+        vertices_ = std::move(other.vertices_);
+        indices_ = std::move(other.indices_);
+        vertexArray_ = std::exchange(other.vertexArray_, 0u);
+        vertexBuffer_ = std::exchange(other.vertexBuffer_, 0u);
+        indexBuffer_ = std::exchange(other.indexBuffer_, 0u);
+        uploadedCount_ = std::exchange(other.uploadedCount_, 0);
+    }
+    return *this;
+}
+
+void Mesh::BeginPart(const engine::Mat4& where, const engine::Vec3& colour) {
+    partMatrix_ = where;
+    partNormalMatrix_ = glm::transpose(glm::inverse(glm::mat3(where)));
+    partColour_ = colour;
+}
+
+std::uint32_t Mesh::Vertex(const engine::Vec3& position, const engine::Vec3& normal) {
+    const engine::Vec3 world = engine::Vec3(partMatrix_ * engine::Vec4(position, 1.0f));
+    engine::Vec3 n = partNormalMatrix_ * normal;
+    const float length = glm::length(n);
+    n = length > 1e-6f ? n / length : engine::Vec3(0.0f, 1.0f, 0.0f);
+    vertices_.push_back({world, n, partColour_});
+    return static_cast<std::uint32_t>(vertices_.size() - 1);
+}
+
+void Mesh::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void Mesh::AddBox(const engine::Mat4& where, const engine::Vec3& colour) {
+    BeginPart(where, colour);
+    // Each face: its normal and two axes spanning it.
+    const engine::Vec3 faces[6][3] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const auto& face : faces) {
+        const engine::Vec3 c = face[0] * 0.5f;
+        const engine::Vec3 u = face[1] * 0.5f;
+        const engine::Vec3 v = face[2] * 0.5f;
+        const std::uint32_t a = Vertex(c - u - v, face[0]);
+        const std::uint32_t b = Vertex(c + u - v, face[0]);
+        const std::uint32_t d = Vertex(c + u + v, face[0]);
+        const std::uint32_t e = Vertex(c - u + v, face[0]);
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+    }
+}
+
+void Mesh::AddCylinder(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
+    BeginPart(where, colour);
+    if (segments < 3) {
+        segments = 3;
+    }
+    // Sides: flat-shaded for prisms, smooth for round cylinders.
+    const bool smooth = segments > 6;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = Angle(i, segments);
+        const float a1 = Angle(i + 1, segments);
+        const engine::Vec3 p0{0.5f * std::cos(a0), 0.0f, 0.5f * std::sin(a0)};
+        const engine::Vec3 p1{0.5f * std::cos(a1), 0.0f, 0.5f * std::sin(a1)};
+        const float mid = (a0 + a1) * 0.5f;
+        const engine::Vec3 flat{std::cos(mid), 0.0f, std::sin(mid)};
+        const engine::Vec3 n0 = smooth ? p0 * 2.0f : flat;
+        const engine::Vec3 n1 = smooth ? p1 * 2.0f : flat;
+        const std::uint32_t a = Vertex(p0 + engine::Vec3(0, -0.5f, 0), n0);
+        const std::uint32_t b = Vertex(p1 + engine::Vec3(0, -0.5f, 0), n1);
+        const std::uint32_t c = Vertex(p1 + engine::Vec3(0, 0.5f, 0), n1);
+        const std::uint32_t d = Vertex(p0 + engine::Vec3(0, 0.5f, 0), n0);
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap == 0 ? 0.5f : -0.5f;
+        const engine::Vec3 n{0.0f, cap == 0 ? 1.0f : -1.0f, 0.0f};
+        const std::uint32_t centre = Vertex({0.0f, y, 0.0f}, n);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = Angle(i, segments);
+            const float a1 = Angle(i + 1, segments);
+            const std::uint32_t a = Vertex({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n);
+            const std::uint32_t b = Vertex({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n);
+            Triangle(centre, a, b);
+        }
+    }
+}
+
+void Mesh::AddDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
+    BeginPart(where, colour);
+    if (segments < 3) {
+        segments = 3;
+    }
+    const engine::Vec3 up{0.0f, 1.0f, 0.0f};
+    const std::uint32_t centre = Vertex({0.0f, 0.0f, 0.0f}, up);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = Angle(i, segments);
+        const float a1 = Angle(i + 1, segments);
+        const std::uint32_t a = Vertex({0.5f * std::cos(a0), 0.0f, 0.5f * std::sin(a0)}, up);
+        const std::uint32_t b = Vertex({0.5f * std::cos(a1), 0.0f, 0.5f * std::sin(a1)}, up);
+        Triangle(centre, a, b);
+    }
+}
+
+void Mesh::AddSphere(const engine::Mat4& where, const engine::Vec3& colour, int rings, int segments,
+                     bool top) {
+    BeginPart(where, colour);
+    if (rings < 2) {
+        rings = 2;
+    }
+    if (segments < 3) {
+        segments = 3;
+    }
+    // Latitude from the north pole (0) down to the south pole (pi), or the equator for a dome.
+    const float lastLatitude = top ? kPi * 0.5f : kPi;
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    for (int r = 0; r <= rings; ++r) {
+        const float lat = lastLatitude * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float lon = Angle(s, segments);
+            const engine::Vec3 n{std::sin(lat) * std::cos(lon), std::cos(lat),
+                                 std::sin(lat) * std::sin(lon)};
+            Vertex(n * 0.5f, n);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+            Triangle(a, a + row, a + row + 1);
+            Triangle(a, a + row + 1, a + 1);
+        }
+    }
+    if (top) {
+        AddDisc(where * glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)), colour,
+                segments);
+    }
+}
+
+void Mesh::AddTorus(const engine::Mat4& where, const engine::Vec3& colour, float major, float minor,
+                    float sweep, int segments, int sides) {
+    BeginPart(where, colour);
+    if (segments < 3) {
+        segments = 3;
+    }
+    if (sides < 3) {
+        sides = 3;
+    }
+    const float sweepRadians = sweep * kPi / 180.0f;
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    for (int s = 0; s <= segments; ++s) {
+        const float u = Angle(s, segments, sweepRadians);
+        const engine::Vec3 out{std::cos(u), 0.0f, std::sin(u)};
+        for (int t = 0; t <= sides; ++t) {
+            const float v = Angle(t, sides);
+            const engine::Vec3 n = out * std::cos(v) + engine::Vec3(0.0f, std::sin(v), 0.0f);
+            Vertex(out * major + n * minor, n);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(sides + 1);
+    for (int s = 0; s < segments; ++s) {
+        for (int t = 0; t < sides; ++t) {
+            const std::uint32_t a =
+                first + static_cast<std::uint32_t>(s) * row + static_cast<std::uint32_t>(t);
+            Triangle(a, a + row, a + row + 1);
+            Triangle(a, a + row + 1, a + 1);
+        }
+    }
+    if (sweep < 360.0f) {
+        // Round the open ends off so an arc does not show hollow tubes.
+        const engine::Mat4 ball = glm::scale(engine::Mat4(1.0f), engine::Vec3(2.0f * minor));
+        const engine::Vec3 start{major, 0.0f, 0.0f};
+        const engine::Vec3 end{major * std::cos(sweepRadians), 0.0f,
+                               major * std::sin(sweepRadians)};
+        AddSphere(where * glm::translate(engine::Mat4(1.0f), start) * ball, colour, 6, 10);
+        AddSphere(where * glm::translate(engine::Mat4(1.0f), end) * ball, colour, 6, 10);
+    }
+}
+
+void Mesh::AddCone(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
+    BeginPart(where, colour);
+    if (segments < 3) {
+        segments = 3;
+    }
+    // The side normal leans up by the slope: radius 0.5 over height 1.
+    const float slope = 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = Angle(i, segments);
+        const float a1 = Angle(i + 1, segments);
+        const float mid = (a0 + a1) * 0.5f;
+        const engine::Vec3 n0 = glm::normalize(engine::Vec3(std::cos(a0), slope, std::sin(a0)));
+        const engine::Vec3 n1 = glm::normalize(engine::Vec3(std::cos(a1), slope, std::sin(a1)));
+        const engine::Vec3 nm = glm::normalize(engine::Vec3(std::cos(mid), slope, std::sin(mid)));
+        const std::uint32_t a = Vertex({0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, n0);
+        const std::uint32_t b = Vertex({0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, n1);
+        const std::uint32_t apex = Vertex({0.0f, 0.5f, 0.0f}, nm);
+        Triangle(a, b, apex);
+    }
+    AddDisc(where * glm::translate(engine::Mat4(1.0f), engine::Vec3(0.0f, -0.5f, 0.0f)) *
+                glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)),
+            colour, segments);
+}
+
+void Mesh::AddHalfDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
+    BeginPart(where, colour);
+    if (segments < 2) {
+        segments = 2;
+    }
+    // The round side: angles from pi to 2 pi in the xy plane (y <= 0).
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = kPi + Angle(i, segments, kPi);
+        const float a1 = kPi + Angle(i + 1, segments, kPi);
+        const engine::Vec3 n0{std::cos(a0), std::sin(a0), 0.0f};
+        const engine::Vec3 n1{std::cos(a1), std::sin(a1), 0.0f};
+        const std::uint32_t a = Vertex(n0 * 0.5f + engine::Vec3(0, 0, -0.5f), n0);
+        const std::uint32_t b = Vertex(n1 * 0.5f + engine::Vec3(0, 0, -0.5f), n1);
+        const std::uint32_t c = Vertex(n1 * 0.5f + engine::Vec3(0, 0, 0.5f), n1);
+        const std::uint32_t d = Vertex(n0 * 0.5f + engine::Vec3(0, 0, 0.5f), n0);
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+    // The two D-shaped faces.
+    for (int face = 0; face < 2; ++face) {
+        const float z = face == 0 ? 0.5f : -0.5f;
+        const engine::Vec3 n{0.0f, 0.0f, face == 0 ? 1.0f : -1.0f};
+        const std::uint32_t centre = Vertex({0.0f, 0.0f, z}, n);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = kPi + Angle(i, segments, kPi);
+            const float a1 = kPi + Angle(i + 1, segments, kPi);
+            const std::uint32_t a = Vertex({0.5f * std::cos(a0), 0.5f * std::sin(a0), z}, n);
+            const std::uint32_t b = Vertex({0.5f * std::cos(a1), 0.5f * std::sin(a1), z}, n);
+            Triangle(centre, a, b);
+        }
+    }
+    // The flat top.
+    const engine::Vec3 up{0.0f, 1.0f, 0.0f};
+    const std::uint32_t a = Vertex({-0.5f, 0.0f, -0.5f}, up);
+    const std::uint32_t b = Vertex({0.5f, 0.0f, -0.5f}, up);
+    const std::uint32_t c = Vertex({0.5f, 0.0f, 0.5f}, up);
+    const std::uint32_t d = Vertex({-0.5f, 0.0f, 0.5f}, up);
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
+
+void Mesh::Append(const Mesh& other, const engine::Mat4& where) {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(where)));
+    const auto offset = static_cast<std::uint32_t>(vertices_.size());
+    for (const MeshVertex& v : other.vertices_) {
+        const engine::Vec3 n = normals * v.normal;
+        const float length = glm::length(n);
+        vertices_.push_back({engine::Vec3(where * engine::Vec4(v.position, 1.0f)),
+                             length > 1e-6f ? n / length : engine::Vec3(0, 1, 0), v.colour});
+    }
+    for (const std::uint32_t index : other.indices_) {
+        indices_.push_back(index + offset);
+    }
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Mesh::Upload() {
+    if (vertexArray_ == 0) {
+        glGenVertexArrays(1, &vertexArray_);
+        glGenBuffers(1, &vertexBuffer_);
+        glGenBuffers(1, &indexBuffer_);
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(MeshVertex)),
+                 vertices_.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    // Offsets into the vertex record, passed the way GL expects buffer offsets.
+    const auto at = [](std::size_t bytes) {
+        return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+    };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, colour)));
+    glBindVertexArray(0);
+    uploadedCount_ = static_cast<int>(indices_.size());
+}
+
+void Mesh::Draw() const {
+    if (vertexArray_ == 0 || uploadedCount_ == 0) {
+        return;
+    }
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, uploadedCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void Mesh::Release() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        vertexArray_ = 0;
+        vertexBuffer_ = 0;
+        indexBuffer_ = 0;
+    }
+    uploadedCount_ = 0;
+}
+
+}  // namespace render

@@ -1,0 +1,92 @@
+// Mesh: a triangle mesh with a colour and a normal on every vertex, assembled from simple solid
+// parts on the CPU and then drawn from GPU buffers.
+//
+// Every part is a unit shape placed by a matrix (a part may be squashed, stretched or turned):
+// - box: the cube -0.5..0.5 on each axis;
+// - cylinder: radius 0.5 round the y axis, y from -0.5 to 0.5, capped; with 3 or 4 segments it
+//   is a triangular or square prism;
+// - disc: a flat circle of radius 0.5 in the plane y = 0, facing +y (seen from both sides, since
+//   the renderer does not cull);
+// - sphere: radius 0.5; with `top` only the upper half (a dome, closed by a disc at y = 0);
+// - torus: round the y axis, ring radius `major`, tube radius `minor`, swept over `sweep` degrees
+//   from +x towards +z (360 is a full ring);
+// - cone: base of radius 0.5 at y = -0.5, apex at y = 0.5, base capped;
+// - half-disc: a D-shaped slab, the half of a cylinder (radius 0.5 round the z axis, z from -0.5
+//   to 0.5) with y <= 0: the flat side up, the round side down.
+// Promises:
+// - Normals are carried through the inverse transpose of the part's matrix and renormalised, so
+//   stretched parts stay lit correctly, mirrored ones too. Triangle winding is not kept
+//   consistent: draw meshes without face culling.
+// - Upload() copies the parts to GPU buffers (needs a current context) and may be called again
+//   after more parts are added; Draw() draws whatever was uploaded last with the attribute layout
+//   0 position, 1 normal, 2 colour. A Mesh owns its GL objects and releases them when destroyed
+//   (the context that made them must still be current then) or by Release().
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/MathTypes.h"
+
+namespace render {
+
+struct MeshVertex {
+    engine::Vec3 position;
+    engine::Vec3 normal;
+    engine::Vec3 colour;
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+
+    void AddBox(const engine::Mat4& where, const engine::Vec3& colour);
+    void AddCylinder(const engine::Mat4& where, const engine::Vec3& colour, int segments = 20);
+    void AddDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments = 24);
+    void AddSphere(const engine::Mat4& where, const engine::Vec3& colour, int rings = 10,
+                   int segments = 18, bool top = false);
+    void AddTorus(const engine::Mat4& where, const engine::Vec3& colour, float major, float minor,
+                  float sweep = 360.0f, int segments = 24, int sides = 10);
+    void AddCone(const engine::Mat4& where, const engine::Vec3& colour, int segments = 20);
+    void AddHalfDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments = 16);
+    // Another mesh's parts, placed by `where`.
+    void Append(const Mesh& other, const engine::Mat4& where);
+    void Clear();
+
+    const std::vector<MeshVertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    bool Empty() const { return indices_.empty(); }
+
+    void Upload();
+    void Draw() const;
+    void Release();
+
+private:
+    // Adds one vertex in the part's own space, carried to mesh space by the current part's
+    // matrices.
+    std::uint32_t Vertex(const engine::Vec3& position, const engine::Vec3& normal);
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void BeginPart(const engine::Mat4& where, const engine::Vec3& colour);
+
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+
+    // The part being added.
+    engine::Mat4 partMatrix_{1.0f};
+    glm::mat3 partNormalMatrix_{1.0f};
+    engine::Vec3 partColour_{1.0f};
+
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int uploadedCount_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,423 @@
+#include "render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UIGraphic.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
+#include "render/GlCommon.h"
+
+namespace render {
+namespace {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec3 aShape;
+layout(location = 4) in vec2 aUv;
+layout(location = 5) in vec4 aColor;
+uniform vec2 uSpace;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec3 vShape;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uSpace * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are rounded boxes measured by their signed distance, so edges are smoothed over one
+// screen pixel at whatever scale the widget stands. Texture and derivatives are taken outside
+// the branch, where they are defined.
+constexpr const char* kFragmentShader = R"(
+uniform sampler2D uAtlas;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec3 vShape;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uAtlas, vUv).r;
+    float radius = vShape.x;
+    vec2 q = abs(vLocal) - vHalf + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    if (vShape.y > 0.0) {
+        d = abs(d + vShape.y * 0.5) - vShape.y * 0.5;
+    }
+    float smoothing = max(fwidth(d), 0.0001);
+    float shape = clamp(0.5 - d / smoothing, 0.0, 1.0);
+    float alpha = vShape.z > 0.5 ? coverage : shape;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+Vec2 Apply(const Mat4& m, Vec2 p) {
+    return Vec2(m * Vec4(p, 0.0f, 1.0f));
+}
+
+char32_t NextCodePointOf(std::string_view text) {
+    std::size_t index = 0;
+    return text.empty() ? U'\0' : NextCodePoint(text, index);
+}
+
+Vec4 Darker(const Vec4& color, float factor) {
+    return Vec4(color.x * factor, color.y * factor, color.z * factor, color.w);
+}
+
+// A control that cannot be pressed keeps a hint of its colour but goes flat and grey.
+Vec4 Dimmed(const Vec4& color) {
+    const float grey = 0.3f * color.x + 0.59f * color.y + 0.11f * color.z;
+    const engine::Vec3 flat = glm::mix(engine::Vec3(grey), engine::Vec3(color), 0.25f) * 0.8f;
+    return Vec4(flat, color.w);
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The colour a button sprite stands for; plain white tints keep it as it is.
+Vec4 ButtonColour(const std::string& sprite) {
+    if (sprite == "button_retry") {
+        return {0.96f, 0.55f, 0.20f, 1.0f};
+    }
+    if (sprite == "button_close") {
+        return {0.90f, 0.30f, 0.28f, 1.0f};
+    }
+    return {0.30f, 0.74f, 0.34f, 1.0f};  // buy, next, and any other
+}
+
+Vec4 JokerColour(const std::string& name) {
+    if (name == "Back") {
+        return {0.26f, 0.55f, 0.95f, 1.0f};
+    }
+    if (name == "Hint") {
+        return {0.98f, 0.70f, 0.16f, 1.0f};
+    }
+    if (name == "Shuffle") {
+        return {0.62f, 0.40f, 0.90f, 1.0f};
+    }
+    if (name == "Time") {
+        return {0.18f, 0.74f, 0.70f, 1.0f};
+    }
+    return {0.55f, 0.55f, 0.60f, 1.0f};
+}
+
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Vec4 kGold{1.00f, 0.80f, 0.20f, 1.0f};
+const Vec4 kDeepGold{0.85f, 0.55f, 0.08f, 1.0f};
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() {
+    if (vbo_ != 0) {
+        glDeleteBuffers(1, &vbo_);
+    }
+    if (vao_ != 0) {
+        glDeleteVertexArrays(1, &vao_);
+    }
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
+}
+
+bool UiRenderer::Init(const std::string& fontPath) {
+    if (program_ != 0) {
+        return true;  // already running; the GL objects stay as they are
+    }
+    std::string error;
+    program_ = BuildProgram(kVertexShader, kFragmentShader, &error);
+    if (program_ == 0) {
+        engine::Log::Warning("interface shader: " + error);
+        return false;
+    }
+    spaceLocation_ = glGetUniformLocation(program_, "uSpace");
+    atlasLocation_ = glGetUniformLocation(program_, "uAtlas");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto attribute = [&](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        // GL takes a buffer offset in the pointer argument.
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, lx));
+    attribute(2, 2, offsetof(Vertex, hx));
+    attribute(3, 3, offsetof(Vertex, radius));
+    attribute(4, 2, offsetof(Vertex, u));
+    attribute(5, 4, offsetof(Vertex, r));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    if (font_.Load(fontPath, &error)) {
+        font_.Upload();
+    } else if (!fontWarned_) {
+        fontWarned_ = true;
+        engine::Log::Warning("interface text is off: " + error);
+    }
+    return true;
+}
+
+void UiRenderer::Begin(Vec2 space) {
+    space_ = glm::max(space, Vec2(1.0f));
+    vertices_.clear();
+}
+
+void UiRenderer::Rect(const engine::ScreenRect& rect, const Vec4& color, float cornerRadius) {
+    Shape(Mat4(1.0f), rect.Center(), rect.size * 0.5f, cornerRadius, 0.0f, color);
+}
+
+void UiRenderer::Text(std::string_view text, Vec2 baselineStart, float size, const Vec4& color) {
+    Glyphs(Mat4(1.0f), text, baselineStart, size, color);
+}
+
+void UiRenderer::End(int width, int height) {
+    if (program_ == 0 || vertices_.empty() || width <= 0 || height <= 0) {
+        vertices_.clear();
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(spaceLocation_, space_.x, space_.y);
+    glUniform1i(atlasLocation_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.Texture());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    vertices_.clear();
+}
+
+void UiRenderer::Shape(const Mat4& toScreen, Vec2 centre, Vec2 half, float radius, float border,
+                       const Vec4& color) {
+    if (color.w <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) {
+        return;
+    }
+    const Vec2 axisX(toScreen[0]);
+    const Vec2 axisY(toScreen[1]);
+    const float determinant = axisX.x * axisY.y - axisY.x * axisX.y;
+    if (!(std::fabs(determinant) > 1e-6f)) {
+        return;  // scaled to nothing or seen edge-on
+    }
+    // Reach one and a half screen pixels past the edge, so the smoothing outside it shows.
+    const float pixel = std::max(std::min(glm::length(axisX), glm::length(axisY)), 1e-3f);
+    const float pad = 1.5f / pixel;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    border = std::clamp(border, 0.0f, std::min(half.x, half.y));
+    const Vec2 reach = half + Vec2(pad);
+    const Vec2 corners[4] = {
+        {-reach.x, -reach.y}, {reach.x, -reach.y}, {reach.x, reach.y}, {-reach.x, reach.y}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 screen = Apply(toScreen, centre + corners[i]);
+        v[i] =
+            Vertex{screen.x, screen.y, corners[i].x, corners[i].y, half.x,  half.y,  radius, border,
+                   0.0f,     0.0f,     0.0f,         color.x,      color.y, color.z, color.w};
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        vertices_.push_back(v[i]);
+    }
+}
+
+void UiRenderer::Circle(const Mat4& toScreen, Vec2 centre, float radius, float border,
+                        const Vec4& color) {
+    Shape(toScreen, centre, Vec2(radius), radius, border, color);
+}
+
+void UiRenderer::Glyphs(const Mat4& toScreen, std::string_view text, Vec2 pen, float size,
+                        const Vec4& color) {
+    if (!font_.Loaded() || font_.Texture() == 0 || color.w <= 0.0f || size <= 0.0f) {
+        return;
+    }
+    quads_.clear();
+    font_.LayoutLine(text, size, pen.x, pen.y, quads_);
+    for (const Font::GlyphQuad& q : quads_) {
+        // Corners bottom-left, bottom-right, top-right, top-left; v runs down the atlas.
+        const Vec2 at[4] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
+        const Vec2 uv[4] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 screen = Apply(toScreen, at[i]);
+            v[i] = Vertex{screen.x, screen.y, 0.0f,    0.0f,    1.0f,    1.0f,    0.0f,   0.0f,
+                          1.0f,     uv[i].x,  uv[i].y, color.x, color.y, color.z, color.w};
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            vertices_.push_back(v[i]);
+        }
+    }
+}
+
+void UiRenderer::Draw(int width, int height) {
+    if (!engine::Engine::HasCurrent()) {
+        return;
+    }
+    Begin(engine::Screen::Size());
+    engine::UISystem::Get().CollectInDrawOrder(graphics_);
+    for (const engine::UIGraphic* graphic : graphics_) {
+        const engine::SceneObject& object = graphic->Object();
+        const engine::UIRect* rect = object.GetComponent<engine::UIRect>();
+        if (rect == nullptr) {
+            continue;  // a graphic needs a rectangle to have a place
+        }
+        const Mat4& toScreen = object.GetTransform().LocalToWorldMatrix();
+        if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+            DrawImage(*image, *rect, toScreen);
+        } else if (const auto* label = dynamic_cast<const engine::Label*>(graphic)) {
+            DrawLabel(*label, *rect, toScreen);
+        }
+    }
+    End(width, height);
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rect, const Mat4& m) {
+    const engine::ScreenRect local = rect.LocalRect();
+    const Vec2 c = local.Center();
+    const Vec2 half = local.size * 0.5f;
+    const float side = std::min(local.size.x, local.size.y);
+    const auto* button = image.Object().GetComponent<engine::Button>();
+    const bool dim = button != nullptr && !button->interactable;
+    // Every colour of the look, tinted by the image's colour and dimmed on a dead button.
+    const auto paint = [&](const Vec4& base) {
+        const Vec4 tinted = base * image.color;
+        return dim ? Dimmed(tinted) : tinted;
+    };
+    const float alpha = image.color.w;
+    const std::string& sprite = image.sprite;
+
+    if (sprite.empty()) {
+        Shape(m, c, half, 0.0f, 0.0f, paint(kWhite));
+    } else if (sprite == "panel") {
+        const float radius = std::min(28.0f, side * 0.2f);
+        Shape(m, c + Vec2(0.0f, -8.0f), half, radius, 0.0f, Vec4(0.0f, 0.0f, 0.0f, 0.3f * alpha));
+        Shape(m, c, half, radius, 0.0f, paint(kWhite));
+        Shape(m, c, half, radius, 5.0f, Darker(paint(kWhite), 0.78f));
+    } else if (sprite == "box") {
+        const float radius = std::min(16.0f, side * 0.3f);
+        Shape(m, c, half, radius, 0.0f, paint(kWhite));
+        Shape(m, c, half, radius, 3.0f, Darker(paint(kWhite), 0.75f));
+    } else if (sprite == "coin") {
+        const float r = side * 0.5f;
+        Circle(m, c, r, 0.0f, paint(kDeepGold));
+        Circle(m, c, r * 0.86f, 0.0f, paint(kGold));
+        Circle(m, c, r * 0.6f, r * 0.12f, paint(kDeepGold));
+        Circle(m, c + Vec2(-r * 0.32f, r * 0.32f), r * 0.16f, 0.0f,
+               Vec4(1.0f, 1.0f, 1.0f, 0.55f * alpha));
+    } else if (sprite == "badge" || sprite == "badge_add") {
+        const Vec4 fill =
+            sprite == "badge" ? Vec4(1.0f, 0.86f, 0.30f, 1.0f) : Vec4(0.48f, 0.86f, 0.36f, 1.0f);
+        const float r = side * 0.5f;
+        Circle(m, c, r, 0.0f, paint(kWhite));
+        Circle(m, c, r - std::max(2.0f, r * 0.12f), 0.0f, paint(fill));
+    } else if (StartsWith(sprite, "joker_")) {
+        const std::string name = sprite.substr(6);
+        const Vec4 colour = paint(JokerColour(name));
+        const Vec2 square(side * 0.5f);
+        const float radius = side * 0.22f;
+        Shape(m, c + Vec2(0.0f, -side * 0.06f), square, radius, 0.0f, Darker(colour, 0.65f));
+        Shape(m, c, square, radius, 0.0f, colour);
+        Shape(m, c, square, radius, std::max(2.0f, side * 0.03f),
+              Vec4(1.0f, 1.0f, 1.0f, 0.35f * alpha));
+        DrawJokerIcon(name, m, c, side, paint(kWhite));
+    } else if (StartsWith(sprite, "button_")) {
+        const Vec4 colour = paint(ButtonColour(sprite));
+        const float radius = sprite == "button_close" ? side * 0.5f : std::min(22.0f, side * 0.35f);
+        const float lip = std::max(3.0f, side * 0.07f);
+        Shape(m, c + Vec2(0.0f, -lip), half, radius, 0.0f, Darker(colour, 0.62f));
+        Shape(m, c, half, radius, 0.0f, colour);
+        // A soft gloss along the top edge.
+        const Vec2 gloss(half.x - std::min(radius, half.x) * 0.6f, half.y * 0.22f);
+        Shape(m, c + Vec2(0.0f, half.y * 0.66f), gloss, std::min(radius, gloss.y), 0.0f,
+              Vec4(1.0f, 1.0f, 1.0f, 0.14f * alpha));
+    } else if (sprite == "reward") {
+        Shape(m, c, half, half.y, 0.0f, paint(Vec4(1.0f, 0.88f, 0.45f, 1.0f)));
+        Shape(m, c, half, half.y, 4.0f, paint(kDeepGold));
+    } else {
+        // A sprite this renderer has no look for still shows where it is.
+        Shape(m, c, half, std::min(12.0f, side * 0.25f), 0.0f, paint(kWhite));
+    }
+}
+
+void UiRenderer::DrawJokerIcon(const std::string& name, const Mat4& m, Vec2 c, float side,
+                               const Vec4& ink) {
+    const auto symbol = [&](std::string_view glyph, std::string_view fallback) {
+        const std::string_view text = font_.HasGlyph(NextCodePointOf(glyph)) ? glyph : fallback;
+        const float size = side * 0.62f;
+        const float width = font_.LineWidth(text, size);
+        Glyphs(m, text, Vec2(c.x - width * 0.5f, c.y - font_.CapHeight(size) * 0.5f), size, ink);
+    };
+    if (name == "Back") {
+        symbol("\u21BA", "<");
+    } else if (name == "Shuffle") {
+        symbol("\u21C4", "S");
+    } else if (name == "Hint") {
+        // A light bulb: the glass, then the collar and the cap beneath it.
+        const float s = side;
+        Circle(m, c + Vec2(0.0f, s * 0.07f), s * 0.2f, 0.0f, ink);
+        Shape(m, c + Vec2(0.0f, -s * 0.13f), Vec2(s * 0.1f, s * 0.06f), s * 0.02f, 0.0f, ink);
+        Shape(m, c + Vec2(0.0f, -s * 0.24f), Vec2(s * 0.08f, s * 0.035f), s * 0.03f, 0.0f, ink);
+    } else if (name == "Time") {
+        const float s = side;
+        Circle(m, c, s * 0.28f, s * 0.06f, ink);
+        Shape(m, c + Vec2(0.0f, s * 0.07f), Vec2(s * 0.025f, s * 0.1f), s * 0.025f, 0.0f, ink);
+        Shape(m, c + Vec2(s * 0.06f, 0.0f), Vec2(s * 0.085f, s * 0.025f), s * 0.025f, 0.0f, ink);
+        Shape(m, c + Vec2(0.0f, s * 0.36f), Vec2(s * 0.07f, s * 0.03f), s * 0.02f, 0.0f, ink);
+    }
+}
+
+void UiRenderer::DrawLabel(const engine::Label& label, const engine::UIRect& rect, const Mat4& m) {
+    if (label.text.empty()) {
+        return;
+    }
+    const engine::ScreenRect local = rect.LocalRect();
+    const float size = label.fontSize;
+    const float width = font_.LineWidth(label.text, size);
+    float x = local.Center().x - width * 0.5f;
+    if (label.alignment == engine::Label::Alignment::Left) {
+        x = local.min.x;
+    } else if (label.alignment == engine::Label::Alignment::Right) {
+        x = local.Max().x - width;
+    }
+    // Centred on the capitals, which is where digits and most letters sit.
+    const float baseline = local.Center().y - font_.CapHeight(size) * 0.5f;
+    Glyphs(m, label.text, Vec2(x, baseline), size, label.color);
+}
+
+}  // namespace render

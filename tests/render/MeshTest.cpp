@@ -1,0 +1,143 @@
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/FoodMeshes.h"
+#include "render/Mesh.h"
+
+namespace {
+
+using engine::Mat4;
+using engine::Vec3;
+
+struct Part {
+    const char* name;
+    bool flat;
+    void (*add)(render::Mesh&, const Mat4&);
+};
+
+const Part kConvexParts[] = {
+    {"box", true, [](render::Mesh& m, const Mat4& w) { m.AddBox(w, Vec3(1)); }},
+    {"cylinder", false, [](render::Mesh& m, const Mat4& w) { m.AddCylinder(w, Vec3(1)); }},
+    {"prism", true, [](render::Mesh& m, const Mat4& w) { m.AddCylinder(w, Vec3(1), 3); }},
+    {"sphere", false, [](render::Mesh& m, const Mat4& w) { m.AddSphere(w, Vec3(1)); }},
+    {"dome", false, [](render::Mesh& m, const Mat4& w) { m.AddSphere(w, Vec3(1), 8, 12, true); }},
+    {"cone", false, [](render::Mesh& m, const Mat4& w) { m.AddCone(w, Vec3(1)); }},
+    {"half-disc", false, [](render::Mesh& m, const Mat4& w) { m.AddHalfDisc(w, Vec3(1)); }},
+};
+
+// Lighting depends on every normal being unit length and pointing out of the solid, also when a
+// part is stretched, turned or mirrored into place.
+TEST(MeshTest, ConvexPartsKeepUnitOutwardNormalsUnderAnyPlacement) {
+    const Vec3 centre(1.0f, -2.0f, 0.5f);
+    const Mat4 placements[] = {
+        glm::translate(Mat4(1.0f), centre),
+        glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(3.0f, 0.2f, 0.7f)),
+        glm::translate(Mat4(1.0f), centre) *
+            glm::rotate(Mat4(1.0f), 0.7f, glm::normalize(Vec3(1, 2, 3))) *
+            glm::scale(Mat4(1.0f), Vec3(0.3f, 2.0f, 1.0f)),
+        glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f)),
+        // Turned, then stretched: a shear, where only the inverse transpose keeps normals right.
+        glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(3.0f, 0.3f, 1.0f)) *
+            glm::rotate(Mat4(1.0f), 0.8f, glm::normalize(Vec3(1, 1, 0))),
+    };
+    for (const Part& part : kConvexParts) {
+        for (std::size_t p = 0; p < std::size(placements); ++p) {
+            SCOPED_TRACE(std::string(part.name) + " placement " + std::to_string(p));
+            render::Mesh mesh;
+            part.add(mesh, placements[p]);
+            ASSERT_FALSE(mesh.Empty());
+            ASSERT_EQ(mesh.Indices().size() % 3, 0u);
+            // The part's own centre of volume lies inside it, so outward means away from it.
+            Vec3 inside(0.0f);
+            for (const auto& v : mesh.Vertices()) {
+                inside += v.position;
+            }
+            inside /= static_cast<float>(mesh.Vertices().size());
+            int inward = 0;
+            for (const auto& v : mesh.Vertices()) {
+                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+                if (glm::dot(v.normal, v.position - inside) < -1e-4f) {
+                    ++inward;
+                }
+            }
+            EXPECT_EQ(inward, 0);
+            for (std::uint32_t index : mesh.Indices()) {
+                ASSERT_LT(index, mesh.Vertices().size());
+            }
+            // Flat-sided parts: each corner's normal stands square on its triangle.
+            if (part.flat) {
+                const auto& v = mesh.Vertices();
+                const auto& idx = mesh.Indices();
+                for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                    const Vec3 face =
+                        glm::normalize(glm::cross(v[idx[t + 1]].position - v[idx[t]].position,
+                                                  v[idx[t + 2]].position - v[idx[t]].position));
+                    EXPECT_NEAR(std::abs(glm::dot(face, v[idx[t]].normal)), 1.0f, 1e-3f);
+                }
+            }
+        }
+    }
+}
+
+TEST(MeshTest, AppendPlacesAnotherMeshAndOffsetsItsIndices) {
+    render::Mesh part;
+    part.AddBox(Mat4(1.0f), Vec3(0.2f, 0.4f, 0.6f));
+    render::Mesh whole;
+    whole.AddBox(Mat4(1.0f), Vec3(1.0f));
+    const std::size_t before = whole.Vertices().size();
+    whole.Append(part, glm::translate(Mat4(1.0f), Vec3(10.0f, 0.0f, 0.0f)));
+    ASSERT_EQ(whole.Vertices().size(), 2 * before);
+    for (std::size_t i = before; i < whole.Vertices().size(); ++i) {
+        EXPECT_NEAR(whole.Vertices()[i].position.x, 10.0f, 0.5f + 1e-5f);
+        EXPECT_EQ(whole.Vertices()[i].colour, Vec3(0.2f, 0.4f, 0.6f));
+    }
+    for (std::size_t i = whole.Indices().size() / 2; i < whole.Indices().size(); ++i) {
+        EXPECT_GE(whole.Indices()[i], before);
+    }
+}
+
+// Every kind stands on the table in the same unit space, so the renderer can size and seat any
+// item the same way; and no two kinds look alike in colour or in outline.
+TEST(FoodMeshesTest, EveryKindFitsTheUnitSpaceAndKindsDifferInShapeAndColour) {
+    std::set<std::tuple<int, int, int>> colours;
+    std::set<std::tuple<int, int, int>> outlines;
+    for (int value = 1; value < kBaggageTypeCount; ++value) {
+        const auto kind = static_cast<BaggageType>(value);
+        SCOPED_TRACE(std::string(BaggageTypeName(kind)));
+        const render::Mesh mesh = render::FoodMeshes::Build(kind);
+        ASSERT_FALSE(mesh.Empty());
+        Vec3 low(1e9f);
+        Vec3 high(-1e9f);
+        for (const auto& v : mesh.Vertices()) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        EXPECT_GE(low.x, -0.5f - 1e-3f);
+        EXPECT_LE(high.x, 0.5f + 1e-3f);
+        EXPECT_GE(low.z, -0.5f - 1e-3f);
+        EXPECT_LE(high.z, 0.5f + 1e-3f);
+        EXPECT_NEAR(low.y, 0.0f, 0.02f) << "stands on y = 0";
+        EXPECT_LE(high.y, 1.0f);
+        EXPECT_GT(high.y, 0.15f) << "visible from above the belt";
+
+        const Vec3 c = render::FoodMeshes::Colour(kind);
+        colours.insert(
+            {static_cast<int>(c.x * 20), static_cast<int>(c.y * 20), static_cast<int>(c.z * 20)});
+        // The outline as the extent in x, y and z, in tenths.
+        const Vec3 extent = high - low;
+        outlines.insert({static_cast<int>(extent.x * 10.0f + 0.5f),
+                         static_cast<int>(extent.y * 10.0f + 0.5f),
+                         static_cast<int>(extent.z * 10.0f + 0.5f)});
+    }
+    EXPECT_EQ(colours.size(), 16u);
+    EXPECT_GE(outlines.size(), 12u) << "most kinds have an outline of their own";
+    EXPECT_FALSE(render::FoodMeshes::Build(BaggageType::None).Empty());
+    EXPECT_FALSE(render::FoodMeshes::Build(static_cast<BaggageType>(99)).Empty());
+}
+
+}  // namespace

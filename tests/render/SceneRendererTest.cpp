@@ -1,0 +1,149 @@
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/GameAssets.h"
+#include "platform/Engine.h"
+#include "platform/input/Camera.h"
+#include "platform/input/Screen.h"
+#include "render/GlCommon.h"
+#include "render/OffscreenContext.h"
+#include "render/SceneRenderer.h"
+#include "scene/ContentTemplates.h"
+#include "scene/GameScene.h"
+#include "scene/SceneLayout.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+using Colour = std::tuple<int, int, int>;
+
+// The game scene of a fresh player (level 1), run for a second of real time (the first second
+// runs fast, so the belt and the rows are full), drawn offscreen by the scene renderer alone.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = std::make_unique<render::OffscreenContext>(kWidth, kHeight);
+        if (!context->Ok()) {
+            GTEST_SKIP() << "no GL context: " << context->Error();
+        }
+        context->Bind();
+        ASSERT_TRUE(renderer.Init()) << renderer.Error();
+
+        assets = std::make_unique<GameAssets>();
+        ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
+        ContentTemplates::Shared().FillCatalogues(*assets);
+        engine = std::make_unique<engine::Engine>();
+        engine::Screen::SetSize(kWidth, kHeight);
+        engine->SetBuildList(GameBuildList(*assets));
+        engine->LoadSceneNow(0);
+        for (int frame = 0; frame < 60; ++frame) {
+            engine->Step(1.0f / 60.0f);
+        }
+        ASSERT_NE(engine::Camera::Main(), nullptr);
+        context->Bind();
+        renderer.Draw(*engine::Camera::Main(), kWidth, kHeight);
+        pixels = context->ReadPixels();
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+    }
+
+    // The pixel where a point of the world shows, rounded to a coarse colour (4 steps a channel),
+    // so shading within one material counts once.
+    static Colour Coarse(const std::uint8_t* p) { return {p[0] / 64, p[1] / 64, p[2] / 64}; }
+
+    const std::uint8_t* PixelAt(int x, int y) const {
+        return &pixels[static_cast<std::size_t>(4 * (y * kWidth + x))];
+    }
+
+    engine::Vec2 ScreenOf(const engine::Vec3& world) const {
+        const engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
+    // Coarse colours in squares of `half` pixels round where the given points show.
+    std::set<Colour> ColoursAround(const std::vector<engine::Vec3>& points, int half) const {
+        std::set<Colour> found;
+        for (const engine::Vec3& point : points) {
+            const engine::Vec2 s = ScreenOf(point);
+            for (int y = static_cast<int>(s.y) - half; y <= static_cast<int>(s.y) + half; ++y) {
+                for (int x = static_cast<int>(s.x) - half; x <= static_cast<int>(s.x) + half; ++x) {
+                    if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
+                        found.insert(Coarse(PixelAt(x, y)));
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
+    Colour ColourAt(const engine::Vec3& world) const {
+        const engine::Vec2 s = ScreenOf(world);
+        return Coarse(PixelAt(static_cast<int>(s.x), static_cast<int>(s.y)));
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<render::OffscreenContext> context;
+    render::SceneRenderer renderer;
+    std::unique_ptr<GameAssets> assets;
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(SceneRendererTest, TheBeltAndTheSlotBarShowSeveralDistinctColours) {
+    // The belt: its band, rails, slats and the food riding on it.
+    std::vector<engine::Vec3> belt;
+    const auto loop = SceneLayout::BeltPoints();
+    for (std::size_t i = 0; i < loop.size(); i += 4) {
+        belt.push_back(loop[i]);
+    }
+    EXPECT_GE(ColoursAround(belt, 12).size(), 5u);
+
+    // The bar: its frame, the open places and the lock covers of the last two.
+    std::vector<engine::Vec3> bar;
+    for (int i = 0; i < SceneLayout::kSlotCount; ++i) {
+        bar.push_back(SceneLayout::SlotPosition(i) -
+                      engine::Vec3(0, SceneLayout::kItemRestHeight, 0));
+    }
+    EXPECT_GE(ColoursAround(bar, 26).size(), 4u);
+
+    // And the picture as a whole is no flat fill.
+    std::set<Colour> all;
+    for (int y = 0; y < kHeight; y += 7) {
+        for (int x = 0; x < kWidth; x += 7) {
+            all.insert(Coarse(PixelAt(x, y)));
+        }
+    }
+    EXPECT_GE(all.size(), 10u);
+}
+
+TEST_F(SceneRendererTest, OnlyTheLockedPlacesWearACover) {
+    // At level 1 the bar is empty and the last two places are locked.
+    const auto floorOf = [](int i) {
+        return SceneLayout::SlotPosition(i) - engine::Vec3(0, SceneLayout::kItemRestHeight, 0);
+    };
+    const Colour open = ColourAt(floorOf(0));
+    for (int i = 1; i < SceneLayout::kSlotCount - 2; ++i) {
+        EXPECT_EQ(ColourAt(floorOf(i)), open) << "open place " << i;
+    }
+    for (int i = SceneLayout::kSlotCount - 2; i < SceneLayout::kSlotCount; ++i) {
+        EXPECT_NE(ColourAt(floorOf(i)), open) << "locked place " << i;
+    }
+}
+
+TEST_F(SceneRendererTest, DrawingLeavesTheStateAFlatPassExpects) {
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_EQ(render::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
