@@ -26,11 +26,32 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
     return !text.empty() && ec == std::errc() && ptr == last;
 }
 
+constexpr std::uint64_t kMaxSide = 8192;
+
+// "WxH", each side a whole number from 1 to kMaxSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    std::uint64_t w = 0;
+    std::uint64_t h = 0;
+    if (!ParseUnsigned(text.substr(0, cross), w) || !ParseUnsigned(text.substr(cross + 1), h) ||
+        w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
-    return "usage: beltbistro [--data-dir DIR] [--seed N]\n"
+    return "usage: beltbistro [--size WxH] [--data-dir DIR] [--seed N]\n"
            "       beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] "
+           "[--data-dir DIR]\n"
+           "       beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] "
            "[--data-dir DIR]";
 }
 
@@ -38,6 +59,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     CommandLine& options = result.options;
     bool levelsGiven = false;
+    bool sizeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -95,6 +117,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             options.dataDir = text;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) {
+                break;
+            }
+            if (text.empty()) {
+                result.error = "--screenshot takes a file name";
+                break;
+            }
+            options.screenshot = text;
+        } else if (flag == "--size") {
+            if (!value(text)) {
+                break;
+            }
+            if (!ParseSize(text, options.width, options.height)) {
+                result.error = "--size takes WIDTHxHEIGHT, each from 1 to 8192, not '" + text + "'";
+                break;
+            }
+            sizeGiven = true;
         } else {
             result.error = "unknown option '" + flag + "'";
             break;
@@ -104,6 +144,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = "--autoplay needs --headless";
     } else if (result.error.empty() && levelsGiven && !options.autoplay) {
         result.error = "--levels needs --autoplay";
+    } else if (result.error.empty() && options.screenshot && options.headless) {
+        result.error = "--screenshot draws a picture; it cannot be --headless";
+    } else if (result.error.empty() && sizeGiven && options.headless) {
+        result.error = "--size is for the window or the screenshot, not --headless";
     }
     return result;
 }

@@ -1,10 +1,14 @@
 // CommandLine: the program's flags, parsed strictly.
 //
-//   beltbistro [--data-dir DIR] [--seed N]        play (headless demo until the window exists)
+//   beltbistro [--size WxH] [--data-dir DIR] [--seed N]     play in a window
 //   beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] [--data-dir DIR]
+//   beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] [--data-dir DIR]
 //
 // --autoplay lets the bot play (headless only); --levels is after how many level ends the run
 // stops, and --seconds, when given, caps each of its levels (otherwise kAutoplayLevelSeconds does).
+// --screenshot lets the bot play for --seconds of simulated time, draws that frame offscreen and
+// writes it as a PNG; --size is the window's or the picture's size in pixels (each side 1 to 8192,
+// default 540 x 960); it means nothing headless.
 //
 // A bad flag or value gives ParseResult::error, a one-line reason; the caller prints it with the
 // usage and exits with code 2.
@@ -26,6 +30,9 @@ struct CommandLine {
     int levels = 1;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;  // the PNG to write
+    int width = 540;
+    int height = 960;
     bool help = false;
 };
 

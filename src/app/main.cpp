@@ -1,13 +1,16 @@
 // beltbistro: the program. Parses the command line, prepares the data folder and the authored
-// content, then plays headless or lets the autoplay bot play (the window front end comes later;
-// without it the play command runs the headless demo).
+// content, then plays in a window, headless, or draws a screenshot. Without a display the play
+// command says so and runs the headless autoplay demo instead.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowFrontEnd.h"
 #include "data/GameAssets.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
@@ -44,8 +47,24 @@ int main(int argc, char** argv) {
     }
     ContentTemplates::Shared().FillCatalogues(assets);
 
+    if (options.screenshot) {
+        const ScreenshotOptions shot{*options.screenshot, options.seconds, options.width,
+                                     options.height};
+        return RunScreenshot(assets, shot, std::cout, std::cerr);
+    }
     if (!options.headless) {
-        std::printf("beltbistro: no window front end yet; running the headless demo\n");
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
+            WindowFrontEnd window;
+            if (window.Open(options.width, options.height, why)) {
+                return window.Run(assets);
+            }
+        }
+        std::printf("beltbistro: %s; running the headless autoplay demo\n", why.c_str());
+        std::fflush(stdout);
+        return RunAutoplay(assets, AutoplayOptions{1, kAutoplayLevelSeconds}, std::cout);
     }
     if (options.autoplay) {
         const double cap = options.secondsGiven ? options.seconds : kAutoplayLevelSeconds;

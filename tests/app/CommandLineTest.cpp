@@ -26,6 +26,24 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_FALSE(plain.options.seed.has_value());
 }
 
+TEST(CommandLineTest, ReadsTheScreenshotAndItsSize) {
+    const ParseResult parsed =
+        ParseCommandLine({"--screenshot", "shot.png", "--seconds", "6", "--size", "1080x1920"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.screenshot, "shot.png");
+    EXPECT_EQ(parsed.options.width, 1080);
+    EXPECT_EQ(parsed.options.height, 1920);
+
+    const std::vector<std::vector<std::string>> bad = {{"--size", "540"},
+                                                       {"--size", "0x960"},
+                                                       {"--size", "540x99999"},
+                                                       {"--screenshot"},
+                                                       {"--screenshot", "a.png", "--headless"}};
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << args.back();
+    }
+}
+
 TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"},

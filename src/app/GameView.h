@@ -1,0 +1,34 @@
+// GameView: one picture of the running game — the 3D scene from the main camera, the interface
+// over it, and the frame-time overlay when it is shown — into whatever framebuffer is bound.
+//
+// The window, the screenshot and the render benchmark all draw through it, so they show the same.
+// Init() needs a current GL 3.3 context and fails with a one-line reason; Draw() clears the whole
+// width x height viewport first, and draws the scene only while a main camera exists (between
+// scenes only the interface is drawn).
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace render {
+class FrameOverlay;
+class SceneRenderer;
+class UiRenderer;
+}  // namespace render
+
+class GameView {
+public:
+    GameView();
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    bool Init(std::string& error);
+    void Draw(int width, int height);
+    void ToggleOverlay();
+
+private:
+    std::unique_ptr<render::SceneRenderer> scene_;
+    std::unique_ptr<render::UiRenderer> ui_;
+    std::unique_ptr<render::FrameOverlay> overlay_;
+};

@@ -1,0 +1,159 @@
+#include "app/WindowFrontEnd.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/GameView.h"
+#include "platform/Engine.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Screen.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+// A frame longer than this (a stall, a dragged window) counts as this long.
+constexpr double kMaxFrameSeconds = 0.1;
+
+std::string lastGlfwError;
+
+void RememberGlfwError(int code, const char* description) {
+    (void)code;
+    lastGlfwError = description != nullptr ? description : "unknown GLFW error";
+}
+
+GLFWwindow* CreateWindow(int width, int height, int samples) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    return glfwCreateWindow(width, height, "Belt Bistro", nullptr, nullptr);
+}
+
+}  // namespace
+
+WindowFrontEnd::~WindowFrontEnd() {
+    if (window_ != nullptr) {
+        glfwDestroyWindow(window_);
+    }
+    if (glfwStarted_) {
+        glfwTerminate();
+    }
+}
+
+bool WindowFrontEnd::Open(int width, int height, std::string& error) {
+    glfwSetErrorCallback(RememberGlfwError);
+    if (glfwInit() != GLFW_TRUE) {
+        error = "cannot start GLFW: " + lastGlfwError;
+        return false;
+    }
+    glfwStarted_ = true;
+    // Smooth edges when the driver offers them; a plain framebuffer otherwise.
+    window_ = CreateWindow(width, height, 4);
+    if (window_ == nullptr) {
+        window_ = CreateWindow(width, height, 0);
+    }
+    if (window_ == nullptr) {
+        error = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
+        glfwTerminate();
+        glfwStarted_ = false;
+        return false;
+    }
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetCursorPosCallback(window_, OnCursorMove);
+    glfwSetKeyCallback(window_, OnKey);
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(1);
+    return true;
+}
+
+void WindowFrontEnd::FeedPointer(double x, double y) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window_, &pixelWidth, &pixelHeight);
+    const double scaleX = windowWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1.0;
+    const double scaleY = windowHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1.0;
+    const engine::Vec2 position(static_cast<float>(x * scaleX),
+                                static_cast<float>(pixelHeight - y * scaleY));
+    engine::Pointer::Feed(held_, position);
+}
+
+void WindowFrontEnd::OnMouseButton(GLFWwindow* window, int button, int action, int mods) {
+    (void)mods;
+    if (button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) {
+        return;
+    }
+    auto& self = *static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window));
+    self.held_ = action == GLFW_PRESS;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    self.FeedPointer(x, y);
+}
+
+void WindowFrontEnd::OnCursorMove(GLFWwindow* window, double x, double y) {
+    static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->FeedPointer(x, y);
+}
+
+void WindowFrontEnd::OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    (void)scancode;
+    (void)mods;
+    if (action != GLFW_PRESS) {
+        return;
+    }
+    if (key == GLFW_KEY_ESCAPE) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    } else if (key == GLFW_KEY_F1 || key == GLFW_KEY_GRAVE_ACCENT) {
+        static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->toggleOverlay_ = true;
+    }
+}
+
+int WindowFrontEnd::Run(GameAssets& assets) {
+    GameView view;
+    std::string why;
+    if (!view.Init(why)) {
+        std::fprintf(stderr, "beltbistro: cannot prepare the renderers: %s\n", why.c_str());
+        return 1;
+    }
+    engine::Engine engine;
+    engine.SetBuildList(GameBuildList(assets));
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    glfwGetFramebufferSize(window_, &pixelWidth, &pixelHeight);
+    engine::Screen::SetSize(pixelWidth, pixelHeight);
+    engine.LoadSceneNow(0);
+
+    double last = glfwGetTime();
+    while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
+        glfwPollEvents();
+        if (toggleOverlay_) {
+            toggleOverlay_ = false;
+            view.ToggleOverlay();
+        }
+        glfwGetFramebufferSize(window_, &pixelWidth, &pixelHeight);
+        if (pixelWidth != engine::Screen::Width() || pixelHeight != engine::Screen::Height()) {
+            engine::Screen::SetSize(pixelWidth, pixelHeight);
+        }
+        const double now = glfwGetTime();
+        const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
+        last = now;
+        engine.Step(static_cast<float>(dt));
+        if (pixelWidth < 1 || pixelHeight < 1) {
+            // Minimised: nothing to draw, and no vsync to pace the loop.
+            glfwWaitEventsTimeout(kMaxFrameSeconds);
+            continue;
+        }
+        view.Draw(pixelWidth, pixelHeight);
+        glfwSwapBuffers(window_);
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// WindowFrontEnd: the desktop window a person plays in.
+//
+// Open() makes a resizable GLFW window titled "Belt Bistro" (portrait 540 x 960 unless told
+// otherwise) with an OpenGL 3.3 core context and vsync. Run() then plays the game scene in it until
+// the window is closed or Escape is pressed, one engine step per displayed frame with the real time
+// since the last one (capped, so a stall or a dragged window does not fling the game forward).
+// Promises:
+// - The Screen always has the size of the window's framebuffer in pixels, so the camera, the
+//   interface and the drawing follow a resize at once.
+// - The left mouse button (and a touch, which the desktop hands on as that button) and every move
+//   of the cursor reach the game through engine::Pointer::Feed, in pixels with the origin at the
+//   bottom-left; a window whose pixels are larger than its screen units (high density) is scaled.
+// - F1 or the backquote key shows or hides the frame-time overlay.
+// - Open() fails without side effects left behind, with a one-line reason, when there is no
+//   display or no suitable GL; the caller falls back to the headless demo.
+#pragma once
+
+#include <string>
+
+struct GameAssets;
+struct GLFWwindow;
+
+class WindowFrontEnd {
+public:
+    WindowFrontEnd() = default;
+    ~WindowFrontEnd();
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    bool Open(int width, int height, std::string& error);
+    // Plays until the window closes; returns the exit code.
+    int Run(GameAssets& assets);
+
+private:
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursorMove(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+
+    // The cursor's window position in engine screen pixels (origin bottom-left).
+    void FeedPointer(double x, double y);
+
+    GLFWwindow* window_ = nullptr;
+    bool glfwStarted_ = false;
+    bool held_ = false;
+    bool toggleOverlay_ = false;
+};
