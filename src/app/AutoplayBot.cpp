@@ -228,7 +228,7 @@ void AutoplayBot::Think() {
     engine::Pointer::Feed(true, point);
     engine::Pointer::Feed(false, point);
     ++taps_;
-    wait_ = kFramesBetweenTaps;
+    wait_ = tapPause_;
 }
 
 bool AutoplayBot::TapButton(engine::Button& button) {

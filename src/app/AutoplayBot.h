@@ -69,6 +69,14 @@ public:
 
     // Frames the bot waits after feeding a tap before it looks again (press, release, placement).
     static constexpr int kFramesBetweenTaps = 4;
+    // A person's pace for the belt: about two taps a second (the screenshot plays at it, so the
+    // picture shows the belt as a player sees it rather than swept clean by a machine).
+    static constexpr int kHumanFramesBetweenTaps = 30;
+
+    // Frames to wait after each item tap; kFramesBetweenTaps unless set.
+    void SetTapPause(int frames) {
+        tapPause_ = frames > kFramesBetweenTaps ? frames : kFramesBetweenTaps;
+    }
     // Frames with nothing to tap before back-to-belt or time stop, and before hint or shuffle.
     static constexpr int kStuckFrames = 30;
     static constexpr int kLongStuckFrames = 180;
@@ -130,6 +138,7 @@ private:
     int taps_ = 0;
     int jokers_ = 0;
     int wait_ = 0;
+    int tapPause_ = kFramesBetweenTaps;
     int stuck_ = 0;
     int outOfReach_ = 0;
     int jokerPause_ = 0;

@@ -40,6 +40,7 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
         engine.SetBuildList(GameBuildList(assets));
         engine.LoadSceneNow(0);
         AutoplayBot bot;
+        bot.SetTapPause(AutoplayBot::kHumanFramesBetweenTaps);
         engine::Ref<GameManager> scene = engine.FindObjectOfType<GameManager>();
         for (long long frame = 0; frame < frames; ++frame) {
             // The game's own flow brought up the next scene after the bot's next or retry press.

@@ -217,8 +217,10 @@ engine::SceneObject& BuildWinPanel() {
     const Vec2 top{0.5f, 1.0f};
     TextObject("Title", *card, At(top, {0.0f, -32.0f}, {400.0f, 60.0f}, top), "Level complete!",
                44.0f);
-    AddImage(UIObject("Reward", card, At(kCentre, {0.0f, 40.0f}, {300.0f, 96.0f})), "reward",
-             kWhite, false);
+    engine::SceneObject& reward =
+        UIObject("Reward", card, At(kCentre, {0.0f, 40.0f}, {300.0f, 96.0f}));
+    AddImage(reward, "reward", kWhite, false);
+    TextObject("Caption", reward, Fill(), "Reward", 40.0f);
 
     // The button's parent carries the animation that the press stops where it stands.
     const Vec2 bottom{0.5f, 0.0f};

@@ -21,11 +21,16 @@ TEST_F(WholeLevelTest, TheBotServesEveryCustomerOfLevelOneThroughThePointerToThe
     }
     ASSERT_EQ(bot.Result(), AutoplayBot::Outcome::Won);
     EXPECT_EQ(ends.losses, 0);
-    // Three customers, nine items: each tap lifted and committed one item with a pulse.
-    EXPECT_EQ(bot.Taps(), 9);
-    EXPECT_EQ(engine::Haptics::PulseCount(), 9);
-    EXPECT_EQ(ends.wins, 3) << "once per customer of the level";
-    EXPECT_EQ(Count("win"), 3);
+    // Three items per customer of the authored first level: each tap lifted and committed one
+    // item with a pulse.
+    int customers = 0;
+    for (const auto& group : assets->levelDataSO.Levels.front().LevelStickmanProperty) {
+        customers += group.StickManCount;
+    }
+    EXPECT_EQ(bot.Taps(), 3 * customers);
+    EXPECT_EQ(engine::Haptics::PulseCount(), 3 * customers);
+    EXPECT_EQ(ends.wins, customers) << "once per customer of the level";
+    EXPECT_EQ(Count("win"), customers);
     EXPECT_TRUE(AIManager::Instance()->IsAllSlotNull());
     EXPECT_TRUE(SlotManager::Instance()->allBaggage.empty());
 
