@@ -31,21 +31,6 @@ namespace {
 
 const engine::Vec2 kHintAt(60.0f, 60.0f);
 
-struct JokerEvents {
-    JokerEvents() { EventManager::AddHandler(GameEvent::OnJoker, this, &JokerEvents::OnJoker); }
-    ~JokerEvents() { EventManager::RemoveHandler(GameEvent::OnJoker, this, &JokerEvents::OnJoker); }
-    JokerEvents(const JokerEvents&) = delete;
-    JokerEvents& operator=(const JokerEvents&) = delete;
-    void OnJoker() { ++count; }
-    int count = 0;
-};
-
-bool OnScreen(const engine::Vec3& world) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    const engine::Vec2 size = engine::Screen::Size();
-    return p.z > 0.0f && p.x > 20.0f && p.y > 20.0f && p.x < size.x - 20.0f && p.y < size.y - 20.0f;
-}
-
 // Items riding the belt, in belt-piece order.
 std::vector<Baggage*> BeltItems() {
     std::vector<Baggage*> items;

@@ -31,15 +31,6 @@ namespace {
 
 const engine::Vec2 kShuffleAt(60.0f, 60.0f);
 
-struct JokerEvents {
-    JokerEvents() { EventManager::AddHandler(GameEvent::OnJoker, this, &JokerEvents::OnJoker); }
-    ~JokerEvents() { EventManager::RemoveHandler(GameEvent::OnJoker, this, &JokerEvents::OnJoker); }
-    JokerEvents(const JokerEvents&) = delete;
-    JokerEvents& operator=(const JokerEvents&) = delete;
-    void OnJoker() { ++count; }
-    int count = 0;
-};
-
 // Who holds which place: row and depth of every held place, with its customer.
 struct Holding {
     std::size_t row;
