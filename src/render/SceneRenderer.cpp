@@ -603,8 +603,8 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     slotPositions_.clear();
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 projection =
-        glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+    const Mat4 projection = glm::perspective(glm::radians(camera.EffectiveFieldOfView()), aspect,
+                                             camera.nearClip, camera.farClip);
     const Mat4 viewProjection = projection * camera.ViewMatrix();
 
     glEnable(GL_DEPTH_TEST);

@@ -53,8 +53,15 @@ Place Fill() {
     return {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
 
+// The canvas every part of the interface hangs from, so all of it is laid out in reference pixels
+// and drawn at the screen's interface scale (UIRect.h).
+engine::SceneObject* canvas = nullptr;
+
 engine::SceneObject& UIObject(std::string name, engine::SceneObject* parent, const Place& place) {
     engine::SceneObject& object = engine::CreateObject(std::move(name));
+    if (parent == nullptr) {
+        parent = canvas;
+    }
     if (parent != nullptr) {
         object.GetTransform().SetParent(&parent->GetTransform(), false);
     }
@@ -279,10 +286,14 @@ void BuildCoinEffect(engine::SceneObject& moneyIcon) {
 }  // namespace
 
 void GameInterface::Build(GameAssets& assets) {
-    // Creation order is draw order for roots: bars, then panels, then the flying coins on top.
+    engine::SceneObject& root = engine::CreateObject("Canvas");
+    root.AddComponent<engine::UIRect>().MakeCanvas();
+    canvas = &root;
+    // Child order is draw order: bars, then panels, then the flying coins on top.
     const Hud hud = BuildHud(assets);
     BuildJokerBar(assets);
     hud.manager->winPanel = BuildWinPanel();
     hud.manager->losePanel = BuildLosePanel();
     BuildCoinEffect(*hud.moneyIcon);
+    canvas = nullptr;
 }

@@ -2,13 +2,15 @@
 // HUD, the four joker buttons with their badges and buy panels, the win and lose panels and the
 // coin reward effect — built from engine UI widgets with every behaviour's editor fields set.
 //
-// Laid out for a portrait 540 x 960 screen, every rectangle placed by UIRect anchors so that it
-// follows a resize: the HUD hangs from the top edge (coin box top left, level box top centre), the
-// joker bar stands on the bottom edge (four buttons at 1/8, 3/8, 5/8 and 7/8 of the width), the
-// panels sit at the centre over a full-screen backdrop.
+// Authored for the 540 x 960 reference under one canvas ("Canvas", UIRect.h), so on any screen it
+// is the same interface at the screen's interface scale, inside the safe area; every rectangle is
+// placed by UIRect anchors so that it follows a resize: the HUD hangs from the top edge (coin box
+// top left, level box top centre), the joker bar stands on the bottom edge (four buttons at 1/8,
+// 3/8, 5/8 and 7/8 of the canvas width), the panels sit at the centre over a full-canvas backdrop.
 //
 // What it promises:
-// - Between the top bar (kTopBarHeight) and the joker bar (kJokerBarHeight) nothing blocks the
+// - Between the top bar (kTopBarHeight) and the joker bar (kJokerBarHeight), both in reference
+//   pixels (times UIRect::CanvasScale() on screen), nothing blocks the
 //   pointer while no panel is shown, so every press on the slot bar, the belt, the ramp or the
 //   customers reaches the scene (SceneLayout.h keeps all of them in that band at 540 x 960).
 // - UIManager (on "HUD") shows the balance and the level; its MoneyIcon is the HUD coin icon,

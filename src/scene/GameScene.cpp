@@ -41,7 +41,9 @@ void BuildCamera() {
     engine::SceneObject& object = CreateAt("Main Camera", SceneLayout::CameraPosition());
     object.SetTag(engine::Camera::kMainCameraTag);
     object.GetTransform().SetRotation(SceneLayout::CameraRotation());
-    object.AddComponent<engine::Camera>().fieldOfView = SceneLayout::kCameraFieldOfView;
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.fieldOfView = SceneLayout::kCameraFieldOfView;
+    camera.fitAspect = SceneLayout::kCameraFitAspect;
 }
 
 void BuildTable() {

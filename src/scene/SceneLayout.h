@@ -8,7 +8,8 @@
 //
 // What it promises:
 // - Every point here projects inside the screen through the main camera, with a margin, so every
-//   item on the belt, every slot and every customer place can be seen and tapped.
+//   item on the belt, every slot and every customer place can be seen and tapped: at 540 x 960,
+//   and through the camera's fit on a screen of any other shape.
 // - The belt loop is closed, flat at y = 0 and laid out so that its pieces, spread evenly along it,
 //   never come within a piece's width of each other; its right side runs straight along the ramp's
 //   end, where a waiting item overlaps each passing piece's landing box.
@@ -99,6 +100,8 @@ public:
     static engine::Vec3 CameraPosition();
     static engine::Vec3 CameraTarget();
     static constexpr float kCameraFieldOfView = 60.0f;
+    // The camera keeps the view of the portrait reference screen on any other (Camera.h).
+    static constexpr float kCameraFitAspect = 540.0f / 960.0f;
     // The camera's rotation looking from CameraPosition() at CameraTarget(), world up kept up.
     static engine::Quat CameraRotation();
 };

@@ -119,54 +119,125 @@ TEST_F(InterfaceTest, EveryBehaviourIsWiredToTheRunsAssetsAndItsOwnWidgets) {
     }
 }
 
+// Phones from the smallest to the tallest, a tablet, landscape, and a notched phone's safe area.
+struct ScreenCase {
+    int width;
+    int height;
+    engine::ScreenInsets insets;
+};
+const ScreenCase kScreens[] = {
+    {540, 960, {}},
+    {320, 480, {}},
+    {360, 640, {}},
+    {414, 896, {}},
+    {720, 1280, {}},
+    {600, 800, {}},
+    {1080, 1920, {}},
+    {1080, 2340, {}},
+    {1440, 3200, {}},
+    {1536, 2048, {}},
+    {844, 390, {}},
+    {2532, 1170, {}},
+    {1170, 2532, {0.0f, 102.0f, 0.0f, 141.0f}},
+    {2532, 1170, {141.0f, 63.0f, 141.0f, 0.0f}},
+};
+
 TEST_F(InterfaceTest, ThePlayAreaIsLeftToTheSceneAndTheBarsHugTheEdgesAtAnySize) {
     Load();
     engine.Step(kDt);
     engine::UISystem& ui = engine::UISystem::Get();
-    auto free = [&](const engine::Vec3& world) {
-        const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-        return ui.RaycastAt({p.x, p.y}) == nullptr;
-    };
-    for (const Slot* slot : SlotManager::Instance()->allSlot) {
-        EXPECT_TRUE(free(slot->point->Position()));
-    }
-    for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
-        EXPECT_TRUE(free(piece->GetTransform().Position()));
-    }
-    for (const AIRowControl* row : AIManager::Instance()->allRow) {
-        for (const AIRowSlot* place : row->AIRowSlots) {
-            EXPECT_TRUE(free(place->GetTransform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f)));
-        }
-    }
-    for (const engine::Vec3& point : SceneLayout::RampPoints()) {
-        EXPECT_TRUE(free(point));
-    }
-
-    struct Size {
-        int width;
-        int height;
-    };
     const UIManager& manager = *UIManager::Instance();
-    for (const Size size : {Size{540, 960}, Size{720, 1280}, Size{600, 800}, Size{1080, 2340}}) {
-        engine::Screen::SetSize(size.width, size.height);
-        const auto w = static_cast<float>(size.width);
-        const auto h = static_cast<float>(size.height);
+    for (const ScreenCase& screen : kScreens) {
+        engine::Screen::SetSize(screen.width, screen.height);
+        engine::Screen::SetSafeInsets(screen.insets);
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        const engine::ScreenRect safe = engine::Screen::SafeArea();
+        const float s = engine::UIRect::CanvasScale();
+        const auto inside = [&](const engine::ScreenRect& r) {
+            return r.min.x >= safe.min.x - 0.01f && r.min.y >= safe.min.y - 0.01f &&
+                   r.Max().x <= safe.Max().x + 0.01f && r.Max().y <= safe.Max().y + 0.01f;
+        };
+
+        // Every point of the play area is on screen and reaches the scene, not the interface.
+        const engine::Vec2 size = engine::Screen::Size();
+        auto free = [&](const engine::Vec3& world) {
+            const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+            return p.x > 0.0f && p.y > 0.0f && p.x < size.x && p.y < size.y &&
+                   ui.RaycastAt({p.x, p.y}) == nullptr;
+        };
+        for (const Slot* slot : SlotManager::Instance()->allSlot) {
+            EXPECT_TRUE(free(slot->point->Position()));
+        }
+        for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
+            EXPECT_TRUE(free(piece->GetTransform().Position()));
+        }
+        for (const AIRowControl* row : AIManager::Instance()->allRow) {
+            for (const AIRowSlot* place : row->AIRowSlots) {
+                EXPECT_TRUE(
+                    free(place->GetTransform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f)));
+            }
+        }
+        for (const engine::Vec3& point : SceneLayout::RampPoints()) {
+            EXPECT_TRUE(free(point));
+        }
+        // The doors stand a step and a half inside the exits, at the edges of the reference view.
+        for (const float side : {-1.0f, 1.0f}) {
+            const engine::Vec3 exit = SceneLayout::ExitPosition(side < 0.0f ? 0 : 1);
+            EXPECT_TRUE(free(exit - engine::Vec3(side * 1.5f, 0.0f, 0.0f))) << side;
+        }
+
+        // The HUD on the top edge, the joker bar on the bottom one, side by side, nothing clipped.
         const engine::ScreenRect money = Bounds(*manager.totalMoney);
-        EXPECT_GT(money.min.y, h - GameInterface::kTopBarHeight) << size.width;
-        EXPECT_LE(money.Max().y, h);
-        EXPECT_GE(Bounds(*manager.levelCount).min.x, w * 0.5f - 100.0f);
-        for (const JokerButtonBase* joker : JokerButtons()) {
-            const engine::ScreenRect r = Bounds(*joker);
-            EXPECT_GE(r.min.x, 0.0f);
-            EXPECT_LE(r.Max().x, w);
-            EXPECT_GE(r.min.y, 0.0f);
-            EXPECT_LT(r.Max().y, GameInterface::kJokerBarHeight);
+        EXPECT_GT(money.min.y, safe.Max().y - GameInterface::kTopBarHeight * s);
+        EXPECT_TRUE(inside(money));
+        EXPECT_TRUE(inside(Bounds(*manager.levelCount)));
+        EXPECT_GE(Bounds(*manager.levelCount).min.x, safe.Center().x - 100.0f * s);
+        const std::vector<JokerButtonBase*> jokers = JokerButtons();
+        for (std::size_t i = 0; i < jokers.size(); ++i) {
+            const engine::ScreenRect r = Bounds(*jokers[i]);
+            EXPECT_TRUE(inside(r)) << i;
+            EXPECT_LT(r.Max().y, safe.min.y + GameInterface::kJokerBarHeight * s) << i;
+            EXPECT_NEAR(r.size.x, GameInterface::kJokerButtonSize * s, 0.01f) << i;
+            if (i > 0) {
+                EXPECT_LT(Bounds(*jokers[i - 1]).Max().x, r.min.x) << i << " overlaps";
+            }
+            auto* buyCard = jokers[i]->buyJokerPanel->GetTransform().GetChild(0);
+            EXPECT_TRUE(inside(Bounds(buyCard->Object()))) << i;
         }
         auto* next = manager.winPanel->GetComponentInChildren<NextButton>(true);
-        const engine::Vec2 centre =
-            Bounds(next->GetTransform().Parent()->Parent()->Object()).Center();
-        EXPECT_NEAR(centre.x, w * 0.5f, 0.5f);
-        EXPECT_NEAR(centre.y, h * 0.5f, 0.5f);
+        const engine::ScreenRect card = Bounds(next->GetTransform().Parent()->Parent()->Object());
+        EXPECT_NEAR(card.Center().x, safe.Center().x, 0.5f);
+        EXPECT_NEAR(card.Center().y, safe.Center().y, 0.5f);
+        EXPECT_TRUE(inside(card));
+    }
+}
+
+TEST_F(InterfaceTest, TwiceTheReferenceScreenIsTheSamePictureAtTwiceTheResolution) {
+    Load();
+    engine.Step(kDt);
+    const auto picture = [] {
+        std::vector<engine::Vec2> points;
+        for (const auto& object : engine::Engine::Current().Objects()) {
+            if (const auto* rect = object->GetComponent<engine::UIRect>()) {
+                const engine::ScreenRect r = rect->ScreenBounds();
+                points.push_back(r.min);
+                points.push_back(r.size);
+            }
+        }
+        const engine::Camera& camera = *engine::Camera::Main();
+        for (const engine::Vec3& point : SceneLayout::RampPoints()) {
+            points.emplace_back(camera.WorldToScreenPoint(point));
+        }
+        points.emplace_back(camera.WorldToScreenPoint(SceneLayout::SlotPosition(0)));
+        return points;
+    };
+    const std::vector<engine::Vec2> reference = picture();
+    engine::Screen::SetSize(1080, 1920);
+    const std::vector<engine::Vec2> doubled = picture();
+    ASSERT_EQ(doubled.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        EXPECT_NEAR(doubled[i].x, 2.0f * reference[i].x, 0.01f) << i;
+        EXPECT_NEAR(doubled[i].y, 2.0f * reference[i].y, 0.01f) << i;
     }
 }
 

@@ -30,11 +30,24 @@ float Camera::Aspect() const {
     return size.x / size.y;
 }
 
+float Camera::TanHalfFieldOfView() const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = Aspect();
+    if (fitAspect > 0.0f && aspect < fitAspect) {
+        return tanHalf * fitAspect / aspect;
+    }
+    return tanHalf;
+}
+
+float Camera::EffectiveFieldOfView() const {
+    return glm::degrees(2.0f * std::atan(TanHalfFieldOfView()));
+}
+
 Vec3 Camera::CameraSpaceDirection(Vec2 screenPoint) const {
     const Vec2 size = Screen::Size();
     const float ndcX = 2.0f * screenPoint.x / size.x - 1.0f;
     const float ndcY = 2.0f * screenPoint.y / size.y - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfFieldOfView();
     return Vec3(ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1.0f);
 }
 
@@ -61,7 +74,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
     if (local.z == 0.0f) {
         return Vec3(size * 0.5f, 0.0f);
     }
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfFieldOfView();
     const float ndcX = local.x / (local.z * tanHalf * Aspect());
     const float ndcY = local.y / (local.z * tanHalf);
     return Vec3((ndcX + 1.0f) * 0.5f * size.x, (ndcY + 1.0f) * 0.5f * size.y, local.z);
@@ -77,7 +90,8 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspectiveRH_NO(2.0f * std::atan(TanHalfFieldOfView()), Aspect(), nearClip,
+                                 farClip);
 }
 
 }  // namespace engine

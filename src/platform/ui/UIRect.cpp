@@ -1,6 +1,8 @@
 #include "platform/ui/UIRect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -33,13 +35,43 @@ void MoveLocal(UIRect& rect, Vec2 delta) {
 
 }  // namespace
 
-void UIRect::ParentFrame(Vec2 screen, Vec2& size, Vec2& pivot) const {
+float UIRect::CanvasScale() {
+    const Vec2 safe = Screen::SafeArea().size;
+    return std::min(safe.x / kReferenceWidth, safe.y / kReferenceHeight);
+}
+
+void UIRect::MakeCanvas() {
+    canvas_ = true;
+    anchorMin_ = Vec2(0.0f);
+    anchorMax_ = Vec2(0.0f);
+    pivot_ = Vec2(0.0f);
+    PlaceCanvas();
+}
+
+void UIRect::PlaceCanvas() {
+    Transform& transform = GetTransform();
+    const float scale = CanvasScale();
+    const Vec2 corner = Screen::SafeArea().min;
+    transform.SetLocalPosition(Vec3(corner, transform.LocalPosition().z));
+    transform.SetLocalScale(Vec3(scale));
+    sizeDelta_ = Screen::SafeArea().size / scale;
+}
+
+void UIRect::PlaceCanvases() {
+    for (const auto& object : Engine::Current().Objects()) {
+        if (auto* rect = object->GetComponent<UIRect>(); rect != nullptr && rect->canvas_) {
+            rect->PlaceCanvas();
+        }
+    }
+}
+
+void UIRect::ParentFrame(Vec2& size, Vec2& pivot) const {
     const Transform* parent = GetTransform().Parent();
     if (parent == nullptr) {
-        size = screen;
+        size = Screen::Size();
         pivot = Vec2(0.0f);
     } else if (const UIRect* parentRect = RectOf(*parent)) {
-        size = parentRect->SizeFor(screen);
+        size = parentRect->Size();
         pivot = parentRect->pivot_;
     } else {
         size = Vec2(0.0f);
@@ -47,37 +79,45 @@ void UIRect::ParentFrame(Vec2 screen, Vec2& size, Vec2& pivot) const {
     }
 }
 
-Vec2 UIRect::SizeFor(Vec2 screen) const {
+Vec2 UIRect::Size() const {
+    if (canvas_) {
+        return sizeDelta_;
+    }
     Vec2 parentSize;
     Vec2 parentPivot;
-    ParentFrame(screen, parentSize, parentPivot);
+    ParentFrame(parentSize, parentPivot);
     return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
 }
 
-Vec2 UIRect::ReferenceOffset(Vec2 screen) const {
+Vec2 UIRect::ReferenceOffset() const {
+    if (canvas_) {
+        return Vec2(GetTransform().LocalPosition());  // placed by the engine, not by anchors
+    }
     Vec2 parentSize;
     Vec2 parentPivot;
-    ParentFrame(screen, parentSize, parentPivot);
+    ParentFrame(parentSize, parentPivot);
     return parentSize * (glm::mix(anchorMin_, anchorMax_, pivot_) - parentPivot);
 }
 
 template <class Change>
 void UIRect::ChangeLayout(Change change) {
-    const Vec2 screen = Screen::Size();
     std::vector<UIRect*> tree;
     CollectTree(*this, tree);
     std::vector<Vec2> before;
     before.reserve(tree.size());
     for (const UIRect* rect : tree) {
-        before.push_back(rect->ReferenceOffset(screen));
+        before.push_back(rect->ReferenceOffset());
     }
     change();
     for (std::size_t i = 0; i < tree.size(); ++i) {
-        MoveLocal(*tree[i], tree[i]->ReferenceOffset(screen) - before[i]);
+        MoveLocal(*tree[i], tree[i]->ReferenceOffset() - before[i]);
     }
 }
 
 void UIRect::SetAnchors(Vec2 min, Vec2 max) {
+    if (canvas_) {
+        return;
+    }
     ChangeLayout([&] {
         anchorMin_ = min;
         anchorMax_ = max;
@@ -85,25 +125,30 @@ void UIRect::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void UIRect::SetPivot(Vec2 pivot) {
+    if (canvas_) {
+        return;
+    }
     ChangeLayout([&] { pivot_ = pivot; });
 }
 
 void UIRect::SetSizeDelta(Vec2 sizeDelta) {
+    if (canvas_) {
+        return;
+    }
     ChangeLayout([&] { sizeDelta_ = sizeDelta; });
 }
 
 Vec2 UIRect::AnchoredPosition() const {
-    return Vec2(GetTransform().LocalPosition()) - ReferenceOffset(Screen::Size());
+    return Vec2(GetTransform().LocalPosition()) - ReferenceOffset();
 }
 
 void UIRect::SetAnchoredPosition(Vec2 position) {
-    const Vec2 local = ReferenceOffset(Screen::Size()) + position;
+    if (canvas_) {
+        return;
+    }
+    const Vec2 local = ReferenceOffset() + position;
     Transform& transform = GetTransform();
     transform.SetLocalPosition(Vec3(local, transform.LocalPosition().z));
-}
-
-Vec2 UIRect::Size() const {
-    return SizeFor(Screen::Size());
 }
 
 ScreenRect UIRect::LocalRect() const {
@@ -153,13 +198,20 @@ bool UIRect::ContainsScreenPoint(Vec2 screenPoint) const {
     return LocalRect().Contains(local);
 }
 
-void UIRect::FollowScreenSize(Vec2 oldSize, Vec2 newSize) {
-    // Only the reference offsets depend on the screen, and they can be evaluated for either
-    // size without moving anything first.
+void UIRect::KeepLayoutWhile(const std::function<bool()>& change) {
+    // Anchored positions depend only on the sizes up the tree, never on a parent's position, so
+    // they can be put back in any order once the screen has changed.
+    std::vector<std::pair<UIRect*, Vec2>> kept;
     for (const auto& object : Engine::Current().Objects()) {
-        if (auto* rect = object->GetComponent<UIRect>()) {
-            MoveLocal(*rect, rect->ReferenceOffset(newSize) - rect->ReferenceOffset(oldSize));
+        if (auto* rect = object->GetComponent<UIRect>(); rect != nullptr && !rect->canvas_) {
+            kept.emplace_back(rect, rect->AnchoredPosition());
         }
+    }
+    if (!change()) {
+        return;
+    }
+    for (const auto& [rect, position] : kept) {
+        rect->SetAnchoredPosition(position);
     }
 }
 

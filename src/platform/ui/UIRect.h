@@ -18,11 +18,26 @@
 // - The transform is the one truth of where the rectangle is: AnchoredPosition reads it back, and
 //   tweens or SetParent move the rectangle like any object. Adding a UIRect never moves its object.
 // - SetAnchors, SetPivot and SetSizeDelta keep the anchored position of this rectangle and of
-//   every UIRect below it (they move on screen as the layout says); so do screen size changes
-//   (Screen::SetSize), for every UIRect of the scene, active or not.
+//   every UIRect below it (they move on screen as the layout says); so do changes of the screen's
+//   size or safe area (Screen.h), for every UIRect of the scene, active or not.
+// Interface scale: an interface is authored for a reference screen of kReferenceWidth x
+// kReferenceHeight pixels and drawn at one factor, CanvasScale() = min(safe width / 540, safe
+// height / 960), so it looks the same on every screen, only larger or smaller:
+// - MakeCanvas() turns a root rectangle into a canvas: it covers the screen's safe area, measured
+// in
+//   reference pixels (its size is the safe area's size / CanvasScale(), so one side is exactly the
+//   reference's and the other at least as long), and its transform stands at the safe area's
+//   bottom-left corner, scaled by CanvasScale(). Everything below it is therefore laid out in
+//   reference pixels — sizes, offsets, font sizes — while its world positions stay screen pixels,
+//   as for any UI object (so tweens to another widget's world position still land on it).
+// - Anchors keep their meaning inside the canvas: an element anchored to the top edge stays on it.
+// - The engine keeps every canvas placed and scaled as the screen changes; its anchors, pivot,
+//   size and transform are the engine's, not the scene's.
 // - ContainsScreenPoint is exact for a rotated or scaled rectangle and false for one scaled to
 //   zero; ScreenBounds is the axis-aligned box around the rectangle as it stands on screen.
 #pragma once
+
+#include <functional>
 
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
@@ -32,6 +47,14 @@ namespace engine {
 
 class UIRect : public Component {
 public:
+    static constexpr float kReferenceWidth = 540.0f;
+    static constexpr float kReferenceHeight = 960.0f;
+
+    // The factor between reference pixels and screen pixels for the current screen.
+    static float CanvasScale();
+    void MakeCanvas();
+    bool IsCanvas() const { return canvas_; }
+
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -53,16 +76,18 @@ public:
     void SetScreenPosition(Vec2 screenPoint);
     bool ContainsScreenPoint(Vec2 screenPoint) const;
 
-    // Moves every UIRect of the scene so that each keeps its anchored position when the screen
-    // goes from oldSize to newSize. Screen::SetSize calls it.
-    static void FollowScreenSize(Vec2 oldSize, Vec2 newSize);
+    // Runs a change of the screen (Screen.h): every UIRect of the scene keeps its anchored
+    // position across it when `change` returns true (something changed).
+    static void KeepLayoutWhile(const std::function<bool()>& change);
+    // Places and scales every canvas of the scene for the current screen.
+    static void PlaceCanvases();
 
 private:
-    // Where the anchors put the pivot, relative to the parent's origin, for a given screen size.
-    Vec2 ReferenceOffset(Vec2 screen) const;
-    Vec2 SizeFor(Vec2 screen) const;
-    // The parent rectangle's size and pivot for a given screen size.
-    void ParentFrame(Vec2 screen, Vec2& size, Vec2& pivot) const;
+    // Where the anchors put the pivot, relative to the parent's origin.
+    Vec2 ReferenceOffset() const;
+    // The parent rectangle's size and pivot.
+    void ParentFrame(Vec2& size, Vec2& pivot) const;
+    void PlaceCanvas();
     // Applies a change of this rectangle's layout while keeping the anchored positions below.
     template <class Change>
     void ChangeLayout(Change change);
@@ -71,6 +96,7 @@ private:
     Vec2 anchorMax_{0.5f};
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.0f};
+    bool canvas_ = false;
 };
 
 }  // namespace engine

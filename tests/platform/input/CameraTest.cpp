@@ -85,6 +85,36 @@ TEST_F(CameraTest, FieldOfViewAndAspectSpanTheScreenEdges) {
     ExpectNear(camera.ScreenToWorldPoint(Vec3(0, 0, 10)), Vec3(-10 * aspect, -10, 10), 1e-4f);
 }
 
+TEST_F(CameraTest, AFittedCameraKeepsTheReferenceViewOnScreensOfAnyShape) {
+    Camera& camera = MakeCamera(Vec3(0), Vec3(0));
+    camera.fieldOfView = 90.0f;
+    camera.fitAspect = 0.5f;  // at depth 10 the reference view spans x in [-5, 5], y in [-10, 10]
+    struct Case {
+        int width, height;
+        Vec2 halfSpan;  // what the screen's edges reach at depth 10
+    };
+    const Case cases[] = {
+        {500, 1000, {5, 10}},    // the reference shape itself
+        {1000, 1000, {10, 10}},  // wider: the same height, more to the sides
+        {500, 2000, {5, 20}},    // taller: the same width, more above and below
+        {300, 1000, {5, 5.0f / 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        engine::Screen::SetSize(c.width, c.height);
+        const auto w = static_cast<float>(c.width);
+        const auto h = static_cast<float>(c.height);
+        ExpectNear(camera.ScreenToWorldPoint(Vec3(w, h, 10)), Vec3(c.halfSpan, 10), 1e-3f);
+        const Vec3 corner = camera.WorldToScreenPoint(Vec3(5, 10, 10));
+        EXPECT_LE(corner.x, w + 1e-2f) << "the reference corner stays on screen";
+        EXPECT_LE(corner.y, h + 1e-2f);
+        // The matrices the renderer uses agree with the screen conversions.
+        const Vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * Vec4(5, 10, 10, 1);
+        EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * w, corner.x, 1e-2f);
+        EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * h, corner.y, 1e-2f);
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) {
     MakeCamera(Vec3(0), Vec3(0));
     EXPECT_EQ(Camera::Main(), nullptr) << "an untagged camera is not the main one";

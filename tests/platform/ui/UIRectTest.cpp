@@ -155,3 +155,56 @@ TEST_F(UIRectTest, MovingToAnotherRectanglesWorldPositionLandsPivotOnPivot) {
 }
 
 }  // namespace
+
+TEST_F(UIRectTest, ACanvasLaysItsTreeOutInReferencePixelsAtOneScaleInsideTheSafeArea) {
+    engine::SceneObject& root = engine::CreateObject("Canvas");
+    UIRect& canvas = root.AddComponent<UIRect>();
+    canvas.MakeCanvas();
+    // A button in the bottom-right corner and a bar along the top, in reference pixels.
+    UIRect& corner = MakeRect("Corner",
+                              {.anchorMin = Vec2(1, 0),
+                               .anchorMax = Vec2(1, 0),
+                               .pivot = Vec2(1, 0),
+                               .sizeDelta = Vec2(100, 50),
+                               .anchoredPosition = Vec2(-10, 10)},
+                              &root);
+    UIRect& bar = MakeRect("Bar",
+                           {.anchorMin = Vec2(0, 1),
+                            .anchorMax = Vec2(1, 1),
+                            .pivot = Vec2(0.5f, 1),
+                            .sizeDelta = Vec2(0, 80)},
+                           &root);
+    struct Case {
+        int width, height;
+        engine::ScreenInsets insets;
+        float scale;
+        Vec2 origin;  // the safe area's bottom-left corner
+        Vec2 safe;    // its size
+    };
+    const Case cases[] = {
+        {540, 960, {}, 1.0f, Vec2(0), Vec2(540, 960)},
+        {1080, 1920, {}, 2.0f, Vec2(0), Vec2(1080, 1920)},
+        {360, 640, {}, 2.0f / 3.0f, Vec2(0), Vec2(360, 640)},
+        {1170, 2532, {}, 1170.0f / 540.0f, Vec2(0), Vec2(1170, 2532)},  // taller: width decides
+        {844, 390, {}, 390.0f / 960.0f, Vec2(0), Vec2(844, 390)},       // landscape: height does
+        {1170, 2532, {0, 102, 0, 141}, 1170.0f / 540.0f, Vec2(0, 102), Vec2(1170, 2289)},
+        {540, 960, {0, 0, 0, 96}, 864.0f / 960.0f, Vec2(0), Vec2(540, 864)},
+        {100, 100, {80, 80, 80, 80}, 1.0f / 960.0f, Vec2(80, 80), Vec2(1, 1)},  // clamped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        engine::Screen::SetSize(c.width, c.height);
+        engine::Screen::SetSafeInsets(c.insets);
+        EXPECT_NEAR(UIRect::CanvasScale(), c.scale, 1e-5f);
+        ExpectRect(engine::Screen::SafeArea(), c.origin, c.safe);
+        ExpectRect(canvas.ScreenBounds(), c.origin, c.safe);
+        const Vec2 top(c.origin.x, c.origin.y + c.safe.y);
+        ExpectRect(corner.ScreenBounds(),
+                   c.origin + Vec2(c.safe.x - 110.0f * c.scale, 10.0f * c.scale),
+                   Vec2(100, 50) * c.scale);
+        ExpectRect(bar.ScreenBounds(), top - Vec2(0, 80.0f * c.scale),
+                   Vec2(c.safe.x, 80.0f * c.scale));
+        EXPECT_NEAR(corner.AnchoredPosition().x, -10.0f, 1e-3f)
+            << "offsets stay in reference pixels";
+    }
+}
