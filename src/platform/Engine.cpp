@@ -273,6 +273,16 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // Systems are walked by index: a service made on first use inside a hook (a button's click making
 // the first tween) joins the list while it is being walked.
 void Engine::Step(float realDt) {
+    if (paused_) {
+        ++frameCount_;
+        realDeltaTime_ = 0.0f;
+        deltaTime_ = 0.0f;
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->BeginFrame();
+        }
+        FinishFrame();
+        return;
+    }
     if (!(realDt >= 0.0f)) {
         realDt = 0.0f;
     }
@@ -292,6 +302,10 @@ void Engine::Step(float realDt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->LateStep(deltaTime_, realDeltaTime_);
     }
+    FinishFrame();
+}
+
+void Engine::FinishFrame() {
     DestroyPending();
     if (pendingLoad_ >= 0) {
         const int index = pendingLoad_;

@@ -14,6 +14,12 @@
 // Game time advances by realDt * timeScale, capped at 0.5 s a frame; real time by realDt. The time
 // scale is one global multiplier that survives scene loads.
 //
+// Pause: while Paused(), a Step lets no game or real time pass: it runs only stage 1 (the pointer
+// latches and the UI routes presses, so an interface button can still answer) and stage 7
+// (deferred destruction and a requested load); no physics, Start, Update, timer, routine, tween or
+// delayed call runs, and DeltaTime() and RealDeltaTime() are 0. Whatever waits — timers, tweens,
+// routines' real-time waits — goes on from where it stood once the pause ends.
+//
 // Scenes: SetBuildList gives the builders; LoadScene(index) and ReloadScene() take effect at the
 // end of the frame: every object of the old scene is destroyed (disable, then destroy steps), its
 // timers and routines end, and the builder of the new scene runs. Static state survives a load.
@@ -80,6 +86,8 @@ public:
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     std::uint64_t FrameCount() const { return frameCount_; }
+    bool Paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
 
     // Objects.
     SceneObject& CreateObject(std::string name);
@@ -195,6 +203,7 @@ private:
     void RunRoutines();
     void RunRoutineSteps(RunningRoutine& running);
     void DestroyPending();
+    void FinishFrame();
     void UnloadScene();
     void DoLoad(int index);
 
@@ -234,6 +243,7 @@ private:
     float timeScale_ = 1.0f;
     float physicsAccumulator_ = 0.0f;
     bool inPhysics_ = false;
+    bool paused_ = false;
     std::uint64_t frameCount_ = 0;
 };
 

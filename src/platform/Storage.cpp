@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+std::uint64_t completedChanges = 0;
+
 std::string& DataPath() {
     static std::string path = Storage::DefaultDataFolder();
     return path;
@@ -78,6 +80,7 @@ bool Storage::WriteAllText(const std::string& path, std::string_view text) {
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        ++completedChanges;
         return true;
     }
     std::remove(temporary.c_str());
@@ -85,7 +88,15 @@ bool Storage::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 bool Storage::Rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ++completedChanges;
+    return true;
+}
+
+std::uint64_t Storage::CompletedChanges() {
+    return completedChanges;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // old file or the new one, never a torn or empty file. A failed write leaves no temporary behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     static bool WriteAllText(const std::string& path, std::string_view text);
     // Replaces `to` if it exists.
     static bool Rename(const std::string& from, const std::string& to);
+
+    // How many writes and renames have succeeded since the program started: a front end that
+    // mirrors the folder elsewhere (the browser's IndexedDB) copies it only after a change.
+    static std::uint64_t CompletedChanges();
 };
 
 }  // namespace engine

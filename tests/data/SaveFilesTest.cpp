@@ -11,6 +11,7 @@
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
 #include "data/SaveManager.h"
+#include "platform/Storage.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -142,8 +143,10 @@ TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritte
         return info.st_ino;
     };
     const auto before = inode();
+    const std::uint64_t changes = engine::Storage::CompletedChanges();
     AllSaveManager::Save(assets.gameData);
     EXPECT_EQ(inode(), before) << "the same text: no new file renamed over it";
+    EXPECT_EQ(engine::Storage::CompletedChanges(), changes) << "nothing for a mirror to copy";
 
     WriteText(path, R"({"levelCount":99})");
     AllSaveManager::Save(assets.gameData);
@@ -151,8 +154,10 @@ TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritte
         << "edited by someone else";
 
     assets.gameData.totalMoney = 7.0f;
+    const std::uint64_t beforeMoney = engine::Storage::CompletedChanges();
     AllSaveManager::Save(assets.gameData);
     EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"totalMoney\":7.0,"));
+    EXPECT_EQ(engine::Storage::CompletedChanges(), beforeMoney + 1) << "one file changed";
     EXPECT_FALSE(AnyTemporaryLeft());
 }
 

@@ -295,3 +295,38 @@ TEST_F(TimersTest, RoutinesEndWithTheirObjectOrWhenStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimersTest, WhilePausedNoTimeNorWorkPassesAndEverythingGoesOnWhereItStood) {
+    StepFrames(engine, 1);  // started
+    spawner.StartBoth(0.5f, 0.5f, 10.0f, 10.0f);
+    std::vector<double> resumedAt;
+    recorder.StartRoutine(
+        Routine().Wait(0.5f, Clock::Real).Do([&] { resumedAt.push_back(engine.RealTime()); }));
+    StepFrames(engine, 15);  // a quarter of a second into every wait
+    const double game = engine.GameTime();
+    const double real = engine.RealTime();
+    const int updates = recorder.updates;
+    const int fixed = recorder.fixedUpdates;
+
+    engine.SetPaused(true);
+    StepFrames(engine, 600);
+    EXPECT_EQ(engine.GameTime(), game);
+    EXPECT_EQ(engine.RealTime(), real);
+    EXPECT_EQ(engine::Time::DeltaTime(), 0.0f);
+    EXPECT_EQ(recorder.updates, updates);
+    EXPECT_EQ(recorder.fixedUpdates, fixed);
+    EXPECT_TRUE(spawner.calls.empty());
+    EXPECT_TRUE(resumedAt.empty());
+
+    engine.SetPaused(false);
+    StepFrames(engine, 25);
+    EXPECT_EQ(recorder.updates, updates + 25);
+    ASSERT_EQ(CountOf('a'), 1) << "the first call comes 0.25 s after the pause, not at once";
+    EXPECT_EQ(spawner.calls[0].due, 0.5);
+    ASSERT_EQ(resumedAt.size(), 1u);
+    EXPECT_NEAR(resumedAt[0] - real, 0.25, 1.0 / 60.0) << "the real-time wait kept its rest";
+}
+
+}  // namespace
