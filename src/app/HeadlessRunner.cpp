@@ -36,55 +36,97 @@ int RunHeadless(GameAssets& assets, const HeadlessOptions& options, std::ostream
     return 0;
 }
 
-int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream& out) {
-    int played = 0;
-    int won = 0;
-    {
-        engine::Engine engine;
-        engine.SetBuildList(GameBuildList(assets));
-        AutoplayBot bot;
-        const auto capFrames = static_cast<long long>(std::llround(options.levelSeconds * 60.0));
-        const auto handOverFrames = static_cast<long long>(kHandOverSeconds * 60.0);
-        engine.LoadSceneNow(0);
-        for (int level = 0; level < options.levels; ++level) {
-            bot.Reset();
-            // The scene of this level: once its objects are gone, the next level's scene is up.
-            const engine::Ref<GameManager> scene = engine.FindObjectOfType<GameManager>();
-            const int number = LevelManager::PlayedLevel(assets.gameData);
-            long long frames = 0;
-            while (bot.Result() == AutoplayBot::Outcome::Playing && frames < capFrames) {
-                bot.Think();
-                engine.Step(kFrameDt);
-                ++frames;
-            }
-            const bool isWin = bot.Result() == AutoplayBot::Outcome::Won;
-            ++played;
-            won += isWin ? 1 : 0;
-            char line[160];
-            std::snprintf(line, sizeof line, "level %d: %s after %.2f s, %d taps, %d jokers",
-                          number, isWin ? "won" : "lost", static_cast<double>(frames) / 60.0,
-                          bot.Taps(), bot.Jokers());
-            out << line << '\n';
+AutoplaySession::AutoplaySession(engine::Engine& engine, GameAssets& assets,
+                                 const AutoplayOptions& options, std::ostream& out)
+    : engine_(engine),
+      assets_(assets),
+      options_(options),
+      out_(out),
+      bot_(std::make_unique<AutoplayBot>()) {
+    if (options_.levels <= 0) {
+        EndLevel();  // nothing to play: only the summary
+        return;
+    }
+    BeginLevel();
+}
 
-            // The game's own flow starts the next level: the bot presses next or retry, and the
-            // coin show or the reload brings up the next scene. A level stopped at the cap has no
-            // panel to press: it starts again, as a player would reopen it.
-            if (bot.Result() == AutoplayBot::Outcome::Playing) {
-                engine.LoadSceneNow(engine.ActiveSceneIndex());
-                continue;
+AutoplaySession::~AutoplaySession() = default;
+
+void AutoplaySession::BeginLevel() {
+    bot_->Reset();
+    scene_ = engine_.FindObjectOfType<GameManager>();
+    number_ = LevelManager::PlayedLevel(assets_.gameData);
+    seconds_ = 0.0;
+    handOverSeconds_ = 0.0;
+    phase_ = Phase::Playing;
+}
+
+void AutoplaySession::EndLevel() {
+    if (levelsEnded_ >= options_.levels) {
+        char summary[96];
+        std::snprintf(summary, sizeof summary, "autoplay: %d played, %d won, %d lost", levelsEnded_,
+                      won_, levelsEnded_ - won_);
+        out_ << summary << std::endl;
+        phase_ = Phase::Done;
+        return;
+    }
+    BeginLevel();
+}
+
+bool AutoplaySession::Step(float realDt) {
+    for (;;) {
+        switch (phase_) {
+            case Phase::Done:
+                return false;
+            case Phase::Playing: {
+                if (bot_->Result() == AutoplayBot::Outcome::Playing &&
+                    seconds_ < options_.levelSeconds) {
+                    bot_->Think();
+                    engine_.Step(realDt);
+                    seconds_ += static_cast<double>(realDt);
+                    return true;
+                }
+                const bool isWin = bot_->Result() == AutoplayBot::Outcome::Won;
+                ++levelsEnded_;
+                won_ += isWin ? 1 : 0;
+                char line[160];
+                std::snprintf(line, sizeof line, "level %d: %s after %.2f s, %d taps, %d jokers",
+                              number_, isWin ? "won" : "lost", seconds_, bot_->Taps(),
+                              bot_->Jokers());
+                out_ << line << std::endl;
+                // The game's own flow starts the next level: the bot presses next or retry, and the
+                // coin show or the reload brings up the next scene. A level stopped at the cap has
+                // no panel to press: it starts again, as a player would reopen it.
+                if (bot_->Result() == AutoplayBot::Outcome::Playing) {
+                    engine_.LoadSceneNow(engine_.ActiveSceneIndex());
+                    EndLevel();
+                } else {
+                    phase_ = Phase::HandingOver;
+                }
+                break;
             }
-            for (long long wait = 0; scene && wait < handOverFrames; ++wait) {
-                bot.Think();
-                engine.Step(kFrameDt);
-            }
-            if (scene) {
-                engine.LoadSceneNow(engine.ActiveSceneIndex());
-            }
+            case Phase::HandingOver:
+                if (scene_ && handOverSeconds_ < kHandOverSeconds) {
+                    bot_->Think();
+                    engine_.Step(realDt);
+                    handOverSeconds_ += static_cast<double>(realDt);
+                    return true;
+                }
+                if (scene_) {
+                    engine_.LoadSceneNow(engine_.ActiveSceneIndex());
+                }
+                EndLevel();
+                break;
         }
     }
-    char summary[96];
-    std::snprintf(summary, sizeof summary, "autoplay: %d played, %d won, %d lost", played, won,
-                  played - won);
-    out << summary << '\n';
+}
+
+int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream& out) {
+    engine::Engine engine;
+    engine.SetBuildList(GameBuildList(assets));
+    engine.LoadSceneNow(0);
+    AutoplaySession session(engine, assets, options, out);
+    while (session.Step(kFrameDt)) {
+    }
     return 0;
 }

@@ -15,11 +15,25 @@
 // files then hold every reward and the level to continue from; a second run with the same data
 // folder continues there. A level stopped at the cap, or a flow that brings no new scene within
 // 30 s of simulated real time, is started again by the runner.
+//
+// AutoplaySession is the same run one frame at a time, for a front end that owns its frame loop
+// (the browser): each Step(realDt) lets the bot think and steps the engine once, with the frame's
+// own real time; level times are then the sum of those real times. RunAutoplay is a session
+// stepped at the fixed 1/60 s until it ends.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 
+#include "platform/Ref.h"
+
+class AutoplayBot;
+class GameManager;
 struct GameAssets;
+namespace engine {
+class Engine;
+}
 
 struct HeadlessOptions {
     double seconds = 10.0;  // simulated real time
@@ -32,6 +46,42 @@ struct AutoplayOptions {
 
 // Loads the game scene, runs it, and prints one summary line to `out`. Returns the exit code.
 int RunHeadless(GameAssets& assets, const HeadlessOptions& options, std::ostream& out);
+
+class AutoplaySession {
+public:
+    // The engine must have the game's build list and its scene loaded; lines go to `out`.
+    AutoplaySession(engine::Engine& engine, GameAssets& assets, const AutoplayOptions& options,
+                    std::ostream& out);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    // One frame: true while the run goes on, false once the summary is printed (the engine was
+    // then not stepped).
+    bool Step(float realDt);
+    bool Done() const { return phase_ == Phase::Done; }
+
+private:
+    enum class Phase { Playing, HandingOver, Done };
+
+    void BeginLevel();
+    void EndLevel();
+
+    engine::Engine& engine_;
+    GameAssets& assets_;
+    AutoplayOptions options_;
+    std::ostream& out_;
+    std::unique_ptr<AutoplayBot> bot_;
+    Phase phase_ = Phase::Playing;
+    int levelsEnded_ = 0;
+    int won_ = 0;
+    // The level being played: its scene (once its objects are gone, the next level's scene is
+    // up), its number and the real time since it started; and the time spent handing over.
+    engine::Ref<GameManager> scene_;
+    int number_ = 0;
+    double seconds_ = 0.0;
+    double handOverSeconds_ = 0.0;
+};
 
 // Loads the game scene and lets the bot play; prints the level lines and the summary to `out`.
 // Returns the exit code (0).
