@@ -13,12 +13,12 @@ GameView::GameView()
 
 GameView::~GameView() = default;
 
-bool GameView::Init(std::string& error) {
+bool GameView::Init(std::string& error, const std::string& fontPath) {
     if (!scene_->Init()) {
         error = "the scene renderer did not start: " + scene_->Error();
         return false;
     }
-    if (!ui_->Init()) {
+    if (!ui_->Init(fontPath)) {
         error = "the interface renderer did not start";
         return false;
     }

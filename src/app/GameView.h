@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "render/Font.h"
+
 namespace render {
 class FrameOverlay;
 class SceneRenderer;
@@ -23,7 +25,8 @@ public:
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
 
-    bool Init(std::string& error);
+    // `fontPath`: the interface's font (the browser packs its own copy).
+    bool Init(std::string& error, const std::string& fontPath = render::Font::kDefaultPath);
     void Draw(int width, int height);
     void ToggleOverlay();
 

@@ -16,6 +16,10 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
+// GLES has only the single-precision form of the desktop call.
+inline void glClearDepth(GLclampf depth) {
+    glClearDepthf(depth);
+}
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES

@@ -4,7 +4,22 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Phones without a vibration motor, and browsers without the call (iOS Safari), skip it; a browser
+// that refuses it before the first touch on the page says so by returning false.
+EM_JS(void, bb_vibrate, (int milliseconds), {
+    if (navigator.vibrate) {
+        navigator.vibrate(milliseconds);
+    }
+});
+#endif
+
 namespace engine {
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr int kLightImpactMs = 10;
+#endif
+}  // namespace
 
 Haptics& Haptics::Get() {
     return Engine::Current().Service<Haptics>();
@@ -13,8 +28,7 @@ Haptics& Haptics::Get() {
 void Haptics::LightImpact() {
     ++Get().pulses_;
 #ifdef __EMSCRIPTEN__
-    // Phones without a vibration motor, and browsers without the call, simply skip it.
-    emscripten_run_script("if (navigator.vibrate) { navigator.vibrate(10); }");
+    bb_vibrate(kLightImpactMs);
 #endif
 }
 
