@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the browser compile check need, and only
-# those that are missing: on a machine that has them all it changes nothing and needs no network.
-# Runs as root, or through sudo otherwise. Safe to run any number of times.
+# Installs the Debian 12 packages the build, the tests and the browser build need, and only those
+# that are missing, then the pinned npm packages of the browser tests (package-lock.json) when
+# they are not installed yet: on a machine that has it all it changes nothing and needs no
+# network. Runs as root, or through sudo otherwise. Safe to run any number of times.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -27,7 +28,24 @@ packages=(
     libgl1-mesa-dri
     emscripten
     clang-format
+    # The browser build and its tests: the font subsetter, and the browser the tests drive.
+    python3-fonttools
+    chromium
 )
+# Node.js runs the browser tests; a machine that has one from elsewhere keeps it.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
+
+# The browser tests' npm packages, exactly as the lock file pins them (no browser download: the
+# tests drive Debian's chromium).
+install_npm_packages() {
+    if [[ -f node_modules/.package-lock.json && node_modules/.package-lock.json -nt package-lock.json ]]; then
+        return 0
+    fi
+    echo "setup: installing the npm packages of package-lock.json"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -40,6 +58,7 @@ done
 
 if ((${#missing[@]} == 0)); then
     echo "setup: all ${#packages[@]} Debian packages are installed"
+    install_npm_packages
     exit 0
 fi
 
@@ -58,3 +77,4 @@ fi
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y --no-install-recommends "${missing[@]}"
+install_npm_packages

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test and check: the unit tests (ctest), the browser-toolchain
-# compile of the game library, and the formatting of src/, tests/ and bench/. Installs what is
+# Builds everything and runs every test and check: the unit tests (ctest), the browser program and
+# its tests in headless Chromium (with the browser budgets measured and printed), and the
+# formatting of src/, tests/ and bench/. Installs what is
 # missing first. Runs every check it can even after one fails, so one run shows every fault;
 # exits non-zero when any failed. This is what CI runs.
 set -euo pipefail
@@ -75,8 +76,15 @@ if check configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     fi
 fi
 
-section "browser: the game library with emscripten"
-check browser bash scripts/check-wasm.sh || true
+section "browser: the browser program (build-web/dist) with emscripten"
+# The program holds the whole game library, so this also proves the library compiles for the
+# browser.
+if check browser-build bash scripts/web.sh --build-only; then
+    section "browser: tests in headless Chromium"
+    check browser-tests node --test tests/browser/game.test.mjs || true
+    section "browser: budgets (measured, printed)"
+    check browser-budgets node tests/browser/measure.mjs || true
+fi
 
 section "format: clang-format of src/ tests/ bench/"
 check format format_check || true
