@@ -64,7 +64,11 @@ test('on a phone a tap uses a joker and a tap takes a belt item into the bar, wi
   assert.equal(now.jokers.find((joker) => joker.name === 'BackJoker').stock, back.stock - 1);
   assert.equal(now.pulses, 0, 'a joker plays no haptic pulse');
 
-  // The belt moves between the look and the tap: another item is tried if the first slipped by.
+  // The time stop holds the belt still for three seconds, so the item is where the look saw it
+  // even when a software-drawn frame at this size takes a while.
+  const time = now.jokers.find((joker) => joker.name === 'TimeJoker');
+  await page.touchscreen.tap(time.x + time.width / 2, time.y + time.height / 2);
+  await until(() => state(page), (s) => s.jokers.find((joker) => joker.name === 'TimeJoker').stock === time.stock - 1);
   let taken = false;
   for (let attempt = 0; attempt < 4 && !taken; ++attempt) {
     const before = await state(page);

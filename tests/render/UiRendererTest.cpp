@@ -300,9 +300,9 @@ TEST_F(UiRendererTest, ShowsTheFrameOverlayOnlyWhenToggled) {
     const auto hidden = draw();
     overlay.Toggle();
     const auto shown = draw();
-    // The overlay's box sits at the top left, under the HUD's bar. The point is in the box's margin,
-    // left of the figures and the frame-time bars, whose digits and heights depend on how long the
-    // frames took; the test asks only that something is drawn there.
+    // The overlay's box sits at the top left, under the HUD's bar. The point is in the box's
+    // margin, left of the figures and the frame-time bars, whose digits and heights depend on how
+    // long the frames took; the test asks only that something is drawn there.
     ExpectColour(At(hidden, 12, 800), Vec4(1, 1, 1, 1), "hidden");
     const Vec4 shownAt = At(shown, 12, 800);
     EXPECT_LT(std::min({shownAt.x, shownAt.y, shownAt.z}), 0.6f) << "something drawn there";
