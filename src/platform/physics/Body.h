@@ -6,8 +6,9 @@
 // not with those of its children.
 // - Non-kinematic: gravity pulls it down (Physics::kGravity on world y, integrated each physics
 //   step) until the bottom of its solid colliders comes to sit on the top of a solid collider
-//   below it; there its vertical velocity is 0. No bounce, no friction, no rotation. Physics.h
-//   tells the resting rule exactly.
+//   below it; there its vertical velocity is 0. Found inside a solid collider (put there by
+//   code), it is first pushed out through the nearest face, never dropped through. No bounce, no
+//   friction, no rotation. Physics.h tells the push-out and resting rules exactly.
 // - Kinematic: the physics service never moves it; code does. A kinematic body has no velocity:
 //   turning the flag on drops it, so a body released from kinematic starts falling from rest.
 // A disabled body keeps its velocity and goes on from it when enabled again.

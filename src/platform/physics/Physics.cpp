@@ -94,14 +94,16 @@ void Physics::MeasureColliders() {
     for (Collider* collider : colliders_) {
         SceneObject& object = collider->Object();
         bool hasBody = false;
+        bool falls = false;
         for (const Body* body : bodies_) {
             if (&body->Object() == &object) {
                 hasBody = true;
+                falls = !body->kinematic_;
                 break;
             }
         }
-        entries_.push_back(
-            {collider, &object, collider->ComputeWorldShape(), collider->IsTrigger(), hasBody});
+        entries_.push_back({collider, &object, collider->ComputeWorldShape(), collider->IsTrigger(),
+                            hasBody, falls});
     }
 }
 
@@ -111,6 +113,7 @@ void Physics::MoveBody(Body& body, float dt) {
     }
     SceneObject& object = body.Object();
     Transform& transform = object.GetTransform();
+    PushOut(body);
     body.velocity_.y += kGravity * dt;
     Vec3 step = body.velocity_ * dt;
 
@@ -127,8 +130,7 @@ void Physics::MoveBody(Body& body, float dt) {
         bool held = false;
         float highest = 0.0f;
         for (const Entry& support : entries_) {
-            // Its own colliders, and those it carries along, cannot hold it up.
-            if (support.trigger || support.collider->GetTransform().IsChildOf(transform)) {
+            if (!Supports(support, transform)) {
                 continue;
             }
             const float top = support.shape.BoundsMax().y;
@@ -145,14 +147,59 @@ void Physics::MoveBody(Body& body, float dt) {
             body.velocity_.y = 0.0f;
         }
     }
-    if (step == Vec3(0.0f)) {
+    Translate(transform, step);
+}
+
+bool Physics::Supports(const Entry& entry, const Transform& bodyTransform) {
+    // Its own colliders, and those it carries along, cannot hold it up or hold it in.
+    return !entry.trigger && !entry.collider->GetTransform().IsChildOf(bodyTransform);
+}
+
+void Physics::PushOut(Body& body) {
+    SceneObject& object = body.Object();
+    Transform& transform = object.GetTransform();
+    // A way out of one collider may lead into another (out of an item, into the table): a few
+    // passes settle it; a pass that moves nothing ends them.
+    for (int pass = 0; pass < kPushOutPasses; ++pass) {
+        bool moved = false;
+        // By index: Translate moves the body's own entries in place.
+        for (std::size_t s = 0; s < entries_.size(); ++s) {
+            const Entry& solid = entries_[s];
+            if (solid.falls || !Supports(solid, transform)) {
+                continue;
+            }
+            for (std::size_t e = 0; e < entries_.size(); ++e) {
+                const Entry& own = entries_[e];
+                if (own.object != &object || own.trigger) {
+                    continue;
+                }
+                const Vec3 exit = own.shape.ExitFrom(solid.shape);
+                if (!(glm::length(exit) > kContactSlack)) {
+                    continue;  // resting on it, or only grazing it
+                }
+                Translate(transform, exit);
+                moved = true;
+                // Out over a surface, its fall is spent; a push never sets it moving sideways.
+                if (exit.y > 0.0f && body.velocity_.y < 0.0f) {
+                    body.velocity_.y = 0.0f;
+                }
+            }
+        }
+        if (!moved) {
+            return;
+        }
+    }
+}
+
+void Physics::Translate(Transform& transform, const Vec3& offset) {
+    if (offset == Vec3(0.0f)) {
         return;
     }
-    transform.SetPosition(transform.Position() + step);
+    transform.SetPosition(transform.Position() + offset);
     // Later bodies of this step may rest on this one (or on what it carries): keep them current.
     for (Entry& entry : entries_) {
         if (entry.collider->GetTransform().IsChildOf(transform)) {
-            entry.shape.Translate(step);
+            entry.shape.Translate(offset);
         }
     }
 }

@@ -16,17 +16,28 @@
 // - on a miss, hit is reset to empty.
 //
 // Each physics step (after every behaviour's FixedUpdate), in this order:
-// 1. Bodies, in creation order. A non-kinematic body's vertical velocity gains kGravity * dt, then
-//    its object moves by velocity * dt (world space). Resting: let b be the lowest point of the
-//    body's solid (non-trigger) colliders before the move. A solid collider S of another object
-//    (not the body's own object, nor one of its children) holds the body up when the top of S's
-//    world bounding box lies between b + velocity.y * dt and b + kContactSlack, and the body's
-//    solid colliders, moved so that b sits kContactSlack below that top, overlap S. Of several
-//    such S the highest top wins: the body is placed with b exactly on it and its vertical
-//    velocity set to 0. So a body never passes through a solid top, however fast it falls; a
-//    body already sunk deeper than kContactSlack into a collider falls on through it; for boxes
-//    turned only about y the top is their top face (a box tipped about x or z holds bodies at the
-//    height of its highest corner). A body with no solid collider falls freely.
+// 1. Bodies, in creation order. A non-kinematic body is first pushed out of every solid collider
+//    it is found inside (below), then its vertical velocity gains kGravity * dt and its object
+//    moves by velocity * dt (world space).
+//    Push-out: the solid colliders S that stay put (of objects without a non-kinematic body; not
+//    the body's own object, nor one of its children) are taken in creation order; when one of the
+//    body's solid colliders reaches more than kContactSlack into S, the body moves out of it
+//    (WorldShape::ExitFrom: through S's nearest face for a box, straight away from its centre for
+//    a sphere) and, if that move has an upward part, its fall stops (vertical velocity 0); a push
+//    never gives it a sideways speed. Since a way out of one may lead into another, the pass over
+//    them repeats until one moves nothing, at most kPushOutPasses times. Two falling bodies never
+//    push each other (either may still come to rest on the other).
+//    So a body left inside a surface by code (a tween, a warp, a reparent, a release from
+//    kinematic) comes back out on the near side, and one just under a table top ends resting on
+//    it instead of falling through.
+//    Resting: let b be the lowest point of the body's solid (non-trigger) colliders before the
+//    move. A solid collider S of another object holds the body up when the top of S's world
+//    bounding box lies between b + velocity.y * dt and b + kContactSlack, and the body's solid
+//    colliders, moved so that b sits kContactSlack below that top, overlap S. Of several such S
+//    the highest top wins: the body is placed with b exactly on it and its vertical velocity set
+//    to 0. So a body never passes through a solid top, however fast it falls; for boxes turned
+//    only about y the top is their top face (a box tipped about x or z holds bodies at the height
+//    of its highest corner). A body with no solid collider falls freely.
 // 2. Trigger stay. Pairs of counting colliders are taken in creation order ((0,1), (0,2), ...,
 //    (1,2), ...). A pair is called when its shapes overlap (touching counts), at least one of the
 //    two is a trigger, at least one of the two objects has a counting Body, and the two are on
@@ -60,6 +71,7 @@ public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
     static constexpr float kGravity = -9.81f;      // world units per second squared, on y
     static constexpr float kContactSlack = 1e-3f;  // world units
+    static constexpr int kPushOutPasses = 4;
 
     // The nearest hit among the current engine's colliders; see above.
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -77,6 +89,7 @@ private:
         WorldShape shape;
         bool trigger;
         bool hasBody;
+        bool falls;  // its object has a non-kinematic body
     };
 
     void Add(Collider& collider);
@@ -88,6 +101,10 @@ private:
                  std::uint32_t layerMask, RaycastHit& hit) const;
     void MeasureColliders();
     void MoveBody(Body& body, float dt);
+    void PushOut(Body& body);
+    // Moves the object and keeps the measured shapes of its colliders and its children's current.
+    void Translate(Transform& transform, const Vec3& offset);
+    static bool Supports(const Entry& entry, const Transform& bodyTransform);
     bool HeldUpBy(const Entry& support, const SceneObject& bodyObject, const Vec3& offset) const;
     void SendTriggerStays();
 

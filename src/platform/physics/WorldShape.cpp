@@ -97,6 +97,64 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
     return kind_ == Kind::Box ? BoxSphere(*this, other) : BoxSphere(other, *this);
 }
 
+float WorldShape::ReachAlong(const Vec3& unitDirection) const {
+    if (kind_ == Kind::Sphere) {
+        return half_.x;
+    }
+    float reach = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        reach += std::fabs(glm::dot(axes_[i], unitDirection)) * half_[i];
+    }
+    return reach;
+}
+
+Vec3 WorldShape::ExitFrom(const WorldShape& solid) const {
+    if (!BoundsOverlap(solid) || !Overlaps(solid)) {
+        return Vec3(0.0f);
+    }
+    const Vec3 gap = center_ - solid.center_;
+    if (solid.kind_ == Kind::Sphere) {
+        const float distance = glm::length(gap);
+        const Vec3 away = distance > 1e-6f ? gap / distance : Vec3(0.0f, 1.0f, 0.0f);
+        const float depth = solid.half_.x + ReachAlong(away) - distance;
+        return depth > 0.0f ? away * depth : Vec3(0.0f);
+    }
+    if (kind_ == Kind::Sphere) {
+        // A centre outside the box leaves straight away from the box's nearest point.
+        Vec3 nearest = solid.center_;
+        for (int i = 0; i < 3; ++i) {
+            const float along = glm::dot(gap, solid.axes_[i]);
+            nearest += solid.axes_[i] * std::clamp(along, -solid.half_[i], solid.half_[i]);
+        }
+        const Vec3 outward = center_ - nearest;
+        const float distance = glm::length(outward);
+        if (distance > 1e-6f) {
+            const float depth = half_.x - distance;
+            return depth > 0.0f ? outward * (depth / distance) : Vec3(0.0f);
+        }
+    }
+    // Through each of the box's six faces: how far this shape must go along that face's normal
+    // to clear it; the shortest way out wins.
+    Vec3 best(0.0f);
+    float bestDepth = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& axis = solid.axes_[i];
+        const float along = glm::dot(gap, axis);
+        const float reach = solid.half_[i] + ReachAlong(axis);
+        const float outPositive = reach - along;
+        const float outNegative = reach + along;
+        if (outPositive < bestDepth) {
+            bestDepth = outPositive;
+            best = axis * outPositive;
+        }
+        if (outNegative < bestDepth) {
+            bestDepth = outNegative;
+            best = -axis * outNegative;
+        }
+    }
+    return bestDepth > 0.0f ? best : Vec3(0.0f);
+}
+
 bool WorldShape::BoxSphere(const WorldShape& box, const WorldShape& sphere) {
     const Vec3 gap = sphere.center_ - box.center_;
     float outside = 0.0f;  // squared distance from the sphere's centre to the box

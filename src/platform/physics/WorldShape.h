@@ -9,6 +9,11 @@
 // - Overlaps is exact: separating axes for box-box (15 axes), centre distance for sphere-sphere,
 //   closest point on the box for box-sphere. Shapes that only touch count as overlapping.
 // - Bounds are the shape's world-aligned bounding box, used to reject far pairs cheaply.
+// - ExitFrom(solid) is the move that takes this shape out of `solid` until they only touch: out
+//   of a box through its nearest face (along one of the box's own axes), except that a sphere
+//   whose centre lies outside the box leaves straight away from the box's nearest point (past an
+//   edge or a corner); out of a sphere straight away from its centre (up when the centres
+//   coincide). For shapes that do not overlap it is zero.
 #pragma once
 
 #include <glm/mat3x3.hpp>
@@ -34,6 +39,7 @@ public:
     // unitDirection must have length 1; on a hit, distance is where the ray enters the shape.
     bool Raycast(const Vec3& origin, const Vec3& unitDirection, float& distance) const;
     bool Overlaps(const WorldShape& other) const;
+    Vec3 ExitFrom(const WorldShape& solid) const;
 
     void Translate(const Vec3& offset) { center_ += offset; }
 
@@ -41,6 +47,8 @@ private:
     WorldShape() = default;
     static bool BoxBox(const WorldShape& a, const WorldShape& b);
     static bool BoxSphere(const WorldShape& box, const WorldShape& sphere);
+    // How far the shape reaches from its centre along a unit direction.
+    float ReachAlong(const Vec3& unitDirection) const;
 
     Kind kind_ = Kind::Sphere;
     Vec3 center_{0.0f};

@@ -9,6 +9,7 @@ namespace {
 
 using engine::Body;
 using engine::Physics;
+using engine::Transform;
 using engine::Vec3;
 
 class BodyTest : public ::testing::Test {
@@ -90,6 +91,71 @@ TEST_F(BodyTest, RestsOnlyOnSolidCollidersUnderneath) {
         engine::Destroy(falling);
         engine.Step(kFrame);
     }
+}
+
+TEST_F(BodyTest, ABodyFoundInsideASolidColliderComesOutThroughTheNearestFace) {
+    struct Case {
+        const char* what;
+        bool sphere;         // the body: radius 0.5 or a unit cube
+        Vec3 start;          // inside the support
+        bool sphereSupport;  // a ball of radius 1, else the 4 x 1 x 4 floor, top at 0.5
+        float supportYaw;    // the floor turned about y, degrees
+        Vec3 end;            // where it rests; for one that leaves below, where it falls past
+        bool leavesBelow;
+    };
+    const Case cases[] = {
+        {"ball just under the top", true, Vec3(0, 0.7f, 0), false, 0.0f, Vec3(0, 1, 0), false},
+        {"crate half sunk", false, Vec3(0.5f, 0.55f, -0.5f), false, 0.0f, Vec3(0.5f, 1, -0.5f),
+         false},
+        {"ball under a turned floor's top", true, Vec3(0.3f, 0.6f, 0), false, 45.0f,
+         Vec3(0.3f, 1, 0), false},
+        // Nearer the bottom face than the top: out below, and then it falls.
+        {"ball below the middle", true, Vec3(0, -0.2f, 0), false, 0.0f, Vec3(0), true},
+        // Nearer the side face: out sideways, then down past the floor.
+        {"ball by the side face", true, Vec3(1.9f, 0.3f, 0), false, 0.0f, Vec3(2.5f, 0, 0), true},
+        // Out of a ball straight away from its centre, then resting on its top.
+        {"ball in a ball", true, Vec3(0, 1.2f, 0), true, 0.0f, Vec3(0, 1.5f, 0), false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20.0f;
+        const Vec3 origin(x, 0, 0);
+        engine::SceneObject& support = c.sphereSupport ? MakeSphere("ball", origin, 1.0f)
+                                                       : MakeBox("floor", origin, Vec3(4, 1, 4));
+        support.GetTransform().SetEulerAngles(Vec3(0, c.supportYaw, 0));
+        engine::SceneObject& falling =
+            c.sphere ? MakeSphere("item", origin + c.start) : MakeBox("item", origin + c.start);
+        Body& body = falling.AddComponent<Body>();
+        const Transform& transform = falling.GetTransform();
+        RunFrames(engine, 3);
+        if (c.leavesBelow) {
+            RunFrames(engine, 120);
+            EXPECT_LT(transform.Position().y, -5.0f);
+            EXPECT_NEAR(transform.Position().x, origin.x + c.end.x, 1e-4f);
+        } else {
+            // Out at once, on the near side, and resting there without sinking again.
+            EXPECT_NEAR(glm::distance(transform.Position(), origin + c.end), 0.0f, 1e-4f);
+            RunFrames(engine, 60);
+            EXPECT_NEAR(glm::distance(transform.Position(), origin + c.end), 0.0f, 1e-4f);
+            EXPECT_EQ(body.Velocity().y, 0.0f);
+        }
+        engine::Destroy(support);
+        engine::Destroy(falling);
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(BodyTest, ABodyWarpedIntoTheFloorWhileFallingEndsOnItsTop) {
+    MakeBox("floor", Vec3(0), Vec3(4, 1, 4));  // top at 0.5
+    engine::SceneObject& ball = MakeSphere("ball", Vec3(0, 4, 0));
+    Body& body = ball.AddComponent<Body>();
+    RunFrames(engine, 30);
+    ASSERT_LT(body.Velocity().y, -3.0f);
+    ball.GetTransform().SetPosition(Vec3(1, 0.6f, 1));  // as a tween or a reparent might leave it
+    RunFrames(engine, 30);
+    EXPECT_NEAR(glm::distance(ball.GetTransform().Position(), Vec3(1, 1, 1)), 0.0f, 1e-5f);
+    EXPECT_EQ(body.Velocity().y, 0.0f);
 }
 
 TEST_F(BodyTest, AKinematicBodyStaysWhereCodePutsItAndFallsFromRestOnceReleased) {
