@@ -18,6 +18,8 @@
 
 namespace {
 
+const engine::Vec3 kLandedEuler(90.0f, 0.0f, 90.0f);
+
 bool IsFreePiece(const engine::Ref<engine::SceneObject>& piece) {
     return piece && piece->GetTransform().ChildCount() == 0;
 }
@@ -41,6 +43,22 @@ std::vector<engine::Ref<engine::Transform>> DrawTargets(
         }
     }
     return targets;
+}
+
+// Where on its piece the item comes to rest: above the piece's centre, its collider's lowest point
+// on the piece's origin, which lies on the belt's surface, as an item landed from the ramp sits.
+// Pieces turn only about the vertical, which leaves that height as it is now.
+engine::Vec3 RestingPlace(const Baggage& item, const engine::Transform& piece) {
+    const engine::Collider* collider = item.GetCollider();
+    if (collider == nullptr) {
+        return engine::Vec3(0.0f);
+    }
+    const engine::Quat landed = piece.Rotation() * engine::EulerToQuat(kLandedEuler);
+    const float height =
+        -collider->ShapeAt(engine::Vec3(0.0f), landed, item.GetTransform().LossyScale())
+             .BoundsMin()
+             .y;
+    return piece.InverseTransformPoint(piece.Position() + engine::Vec3(0.0f, height, 0.0f));
 }
 
 void Land(const engine::Ref<Baggage>& item) {
@@ -89,12 +107,12 @@ void BaggageBackBand::BaggageBack() {
             slot->ClearSlot();
         }
         engine::Transform& transform = item->GetTransform();
-        transform.SetParent(targets[i].Get(), true);
+        engine::Transform& piece = *targets[i];
+        transform.SetParent(&piece, true);
 
         const float delay = static_cast<float>(i) * kStagger;
-        engine::Tween::LocalRotate(transform, engine::Vec3(90.0f, 0.0f, 90.0f), kFlightTime)
-            .SetDelay(delay);
-        engine::Tween::LocalMove(transform, engine::Vec3(0.0f), kFlightTime)
+        engine::Tween::LocalRotate(transform, kLandedEuler, kFlightTime).SetDelay(delay);
+        engine::Tween::LocalMove(transform, RestingPlace(*item, piece), kFlightTime)
             .SetDelay(delay)
             .OnComplete([item] { Land(item); });
     }

@@ -6,10 +6,14 @@
 // - Targets: free pieces (no child) drawn uniformly from the whole belt, a piece already taken or
 //   occupied being drawn again, one per item, in the order taken. Item i of allBaggage goes to
 //   target i: its slot is cleared, it becomes the piece's child keeping its world pose, and after
-//   i * 0.1 s it turns to local (90, 0, 90) and moves to the piece's centre, both over 0.5 s with
-//   the default easing. On arrival it is a belt item: not selected, not committed, collider on and
-//   solid, body not kinematic. It keeps its scale and is not pulled by the belt (isMoveBand stays
-//   false); it rides as the piece's child.
+//   i * 0.1 s it turns to local (90, 0, 90) and moves onto the piece's centre, both over 0.5 s
+//   with the default easing. It comes to rest there as an item landed from the ramp does: above
+//   the centre, with the lowest point of its collider (turned as it lands, at its scale) on the
+//   piece's origin, which lies on the belt's surface; so the whole flight stays above the table
+//   and the body released at the end rests where it is. On arrival it is a belt item: not
+//   selected, not committed, collider on and solid, body not kinematic. It keeps its scale and is
+//   not pulled by the belt (isMoveBand stays false); it rides as the piece's child and can be
+//   tapped into the bar again.
 // - The use returns at once with the bar's list and slots already cleared for the items sent
 //   back; no merge check follows. The use is spent even with an empty bar.
 // - With fewer free pieces than items, only the first items of allBaggage (as many as there are

@@ -16,6 +16,7 @@
 #include "platform/MathTypes.h"
 #include "platform/Random.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -101,6 +102,10 @@ TEST_F(BackToBeltTest, SendsEveryItemToItsOwnFreePieceInAStaggeredWave) {
     Setup(6, 2, 1);
     Fill({BaggageType::Burger, BaggageType::Cake, BaggageType::Burger, BaggageType::Donut});
     ASSERT_EQ(returned.size(), 4u);
+    // Flat boxes, so how high an item sits depends on how it is turned when it lands.
+    for (const engine::Ref<Baggage>& item : returned) {
+        item->Object().GetComponent<engine::BoxCollider>()->SetSize(engine::Vec3(1.0f, 0.4f, 2.0f));
+    }
     const std::vector<engine::SceneObject*> pieces = Pieces();
 
     TapJoker();
@@ -143,7 +148,13 @@ TEST_F(BackToBeltTest, SendsEveryItemToItsOwnFreePieceInAStaggeredWave) {
                 continue;
             }
             landed[i] = t;
-            EXPECT_LT(glm::length(transform.LocalPosition()), 1e-4f) << "item " << i;
+            // On the piece's centre, resting on the belt's surface (the piece's origin) as an
+            // item landed from the ramp does.
+            EXPECT_NEAR(transform.LocalPosition().x, 0.0f, 1e-4f) << "item " << i;
+            EXPECT_NEAR(transform.LocalPosition().z, 0.0f, 1e-4f) << "item " << i;
+            EXPECT_NEAR(item.GetCollider()->ComputeWorldShape().BoundsMin().y,
+                        transform.Parent()->Position().y, 1e-4f)
+                << "item " << i;
             EXPECT_TRUE(SameRotation(transform.LocalRotation(),
                                      engine::EulerToQuat(engine::Vec3(90.0f, 0.0f, 90.0f))))
                 << "item " << i;

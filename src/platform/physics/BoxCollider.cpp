@@ -1,13 +1,10 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/Transform.h"
-
 namespace engine {
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-    const Transform& transform = GetTransform();
-    return WorldShape::Box(transform.TransformPoint(center_), transform.Rotation(),
-                           0.5f * size_ * transform.LossyScale());
+WorldShape BoxCollider::ShapeAt(const Vec3& position, const Quat& rotation,
+                                const Vec3& scale) const {
+    return WorldShape::Box(position + rotation * (center_ * scale), rotation, 0.5f * size_ * scale);
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
     const Vec3& Size() const { return size_; }
     void SetSize(const Vec3& size) { size_ = size; }
 
-    WorldShape ComputeWorldShape() const override;
+    WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
+                       const Vec3& scale) const override;
 
 private:
     Vec3 center_{0.0f};

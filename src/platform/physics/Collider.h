@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/Behaviour.h"
+#include "platform/MathTypes.h"
 #include "platform/physics/WorldShape.h"
 
 namespace engine {
@@ -22,7 +23,11 @@ public:
     void SetTrigger(bool trigger) { trigger_ = trigger; }
 
     // The shape where it is now, from its object's world position, rotation and scale.
-    virtual WorldShape ComputeWorldShape() const = 0;
+    WorldShape ComputeWorldShape() const;
+    // The shape it would have with its object at this world pose (how an object will sit once a
+    // move or a turn has ended).
+    virtual WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
+                               const Vec3& scale) const = 0;
 
     std::uint64_t CreationOrder() const { return creationOrder_; }
 

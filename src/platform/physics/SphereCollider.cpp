@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.h"
-
 namespace engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-    const Transform& transform = GetTransform();
-    const Vec3 scale = glm::abs(transform.LossyScale());
-    return WorldShape::Sphere(transform.TransformPoint(center_),
-                              radius_ * std::max({scale.x, scale.y, scale.z}));
+WorldShape SphereCollider::ShapeAt(const Vec3& position, const Quat& rotation,
+                                   const Vec3& scale) const {
+    const Vec3 size = glm::abs(scale);
+    return WorldShape::Sphere(position + rotation * (center_ * scale),
+                              radius_ * std::max({size.x, size.y, size.z}));
 }
 
 }  // namespace engine

@@ -15,7 +15,8 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius) { radius_ = radius; }
 
-    WorldShape ComputeWorldShape() const override;
+    WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
+                       const Vec3& scale) const override;
 
 private:
     Vec3 center_{0.0f};
