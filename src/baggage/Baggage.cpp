@@ -132,6 +132,9 @@ void Baggage::ISelect() {
     isSelect = true;
 
     engine::Transform& transform = GetTransform();
+    // Pressed again on its way back from a slide-off: that return must not drag the lifted item
+    // back down to the belt.
+    engine::Tween::Kill(transform);
     transform.SetParent(nullptr, true);
     unSelectedPos = transform.Position();
 

@@ -16,6 +16,8 @@
 //   past 0.9 of the ramp. Landing from the ramp removes the item from ConveyorBelt::allRampBaggage
 //   and takes its ramp follower and BaggageRay off (end of frame).
 // - Once committed (isHaveSlot), ISelect and INotSelected change nothing.
+// - ISelect, like ISelected and INotSelected, first stops every tween on the item, so a press
+//   while a put-back is still under way lifts the item where it is and keeps it lifted.
 // - An item that has started its merge flight never lands on the belt again, even when it flies
 //   over a free piece (items taken from the belt by the hint joker do).
 // - SetSlot keeps the slot records consistent on its own: it frees the item's old place only if

@@ -115,6 +115,24 @@ TEST_F(TapSelectionTest, SlidingOntoAnotherItemSwapsAndSlidingOffPutsBack) {
     EXPECT_TRUE(slots->allBaggage.empty());
 }
 
+TEST_F(TapSelectionTest, APressAgainWhileTheItemGoesBackLiftsItForGood) {
+    Build(5);
+    Floor();
+    Baggage& item = ItemOnBelt(engine::Vec3(0.0f));
+    Run(0.05f);
+    const engine::Vec2 at = ScreenOf(item);
+    Pointer(true, at);
+    Pointer(true, kEmpty);  // slid off: on its way back for 0.2 s
+    Pointer(true, at);
+    Pointer(true, at);
+    ASSERT_TRUE(item.isSelect);
+    const float pressedAt = item.GetTransform().Position().z + 1.0f;
+    Run(0.5f);
+    // Still a unit toward the viewer from where the second press found it, not dragged back.
+    EXPECT_NEAR(item.GetTransform().Position().z, pressedAt - 1.0f, 1e-3f);
+    EXPECT_NEAR(item.GetTransform().LocalScale().x, 1.5f, 1e-4f);
+}
+
 TEST_F(TapSelectionTest, NothingIsTakenWhileTheBarIsFullSelectionIsOffOrTheItemIsOnTheRamp) {
     enum class Guard { FullBar, SelectionOff, OnRamp };
     for (Guard guard : {Guard::FullBar, Guard::SelectionOff, Guard::OnRamp}) {
