@@ -492,7 +492,7 @@ void AutoplayBot::Look(Sight& sight) const {
             continue;
         }
         auto* item = piece->GetTransform().GetChild(0)->Object().GetComponent<Baggage>();
-        if (item == nullptr || !item->IsMoveBand() || item->isSelect || item->isHaveSlot) {
+        if (item == nullptr || item->isSelect || item->isHaveSlot) {
             continue;
         }
         ++sight.supply[Index(item->baggageType)];
