@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BaggageScene.h"
@@ -58,6 +59,33 @@ TEST_F(LandingTest, LandsOnlyOnAFreePieceAndFromTheRampOnlyPastNineTenths) {
             EXPECT_NEAR(item.GetTransform().LocalPosition().y, 0.2f, 1e-5f);
         }
     }
+}
+
+using SlotFlightTest = BaggageScene;
+
+// The flight into the bar arrives within a few frames and then stays there: it may shimmer on
+// its place but never heads back over the belt.
+TEST_F(SlotFlightTest, ACommittedItemArrivesAtItsPlaceAndNeverTurnsBack) {
+    Build(5);
+    Commit({BaggageType::Cake});
+    const Baggage& item = *items.back();
+    const engine::Vec3 place = slots->allSlot[0]->point->Position();
+    const float path = glm::distance(item.GetTransform().Position(), place);
+    int arrivedFrame = -1;
+    float farthestAfter = 0.0f;
+    for (int frame = 1; frame <= 20; ++frame) {
+        engine->Step(kFrame);
+        const float away = glm::distance(item.GetTransform().Position(), place);
+        if (arrivedFrame < 0 && away < 0.01f * path) {
+            arrivedFrame = frame;
+        } else if (arrivedFrame >= 0) {
+            farthestAfter = std::max(farthestAfter, away);
+        }
+    }
+    ASSERT_GE(arrivedFrame, 1);
+    EXPECT_LE(arrivedFrame, 4);
+    EXPECT_LE(farthestAfter, 0.1f * path);
+    EXPECT_LT(glm::distance(item.GetTransform().Position(), place), 1e-4f);
 }
 
 // Keeps where the three items were when the customer was told it is served.

@@ -8,6 +8,8 @@ namespace {
 constexpr float kBack = 1.70158f;
 constexpr float kInOutBack = kBack * 1.525f;
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kFlashRise = 0.25f;    // the flash reaches the end value here
+constexpr float kFlashFlicker = 0.1f;  // depth scale of the flicker that follows
 
 }  // namespace
 
@@ -50,8 +52,13 @@ float EaseAt(Ease ease, float t) {
             return 0.5f * (u * u * ((kInOutBack + 1.0f) * u + kInOutBack) + 2.0f);
         }
         case Ease::Flash: {
-            const float s = std::sin(kTwoPi * t);
-            return t + (1.0f - t) * s * s;
+            if (t <= kFlashRise) {
+                const float s = std::sin(kTwoPi * t);
+                return t + (1.0f - t) * s * s;
+            }
+            const float u = (t - kFlashRise) / (1.0f - kFlashRise);
+            const float s = std::sin(kTwoPi * u);
+            return 1.0f - kFlashFlicker * (1.0f - u) * s * s;
         }
     }
     return t;

@@ -14,9 +14,14 @@
 //              near t = 0.58), then settles back onto it.
 //   InOutBack  InBack over the first half and OutBack over the second, with s = 1.70158 * 1.525:
 //              backs away at the start, overshoots at the end, crosses 0.5 at t = 0.5.
-//   Flash      t + (1 - t) sin^2(2 pi t): the value flashes to the end value at t = 0.25, drops
-//              back to halfway at t = 0.5, flashes to the end again at t = 0.75 and settles
-//              there with a last small dip (0.94 at t = 0.875): two flashes, the second gentler.
+//   Flash      a flash onto the end value, then a short flicker there. Up to t = 0.25 it is
+//              t + (1 - t) sin^2(2 pi t), rising without a pause to exactly 1 at t = 0.25
+//              (0.14 at t = 0.05, 0.71 at t = 0.15). After it, with u = (t - 0.25) / 0.75, it
+//              is 1 - 0.1 (1 - u) sin^2(2 pi u): two quick dips back toward the start, the first
+//              to about 0.924 near t = 0.43, the second to about 0.973 near t = 0.78, back on 1
+//              between them and at the end. So it never passes the end value and, once there,
+//              never goes back more than 10 % of the way (under 8 %): a move eased with it
+//              arrives at once and shimmers there; a scale pulse pops to its size and flickers.
 // A value outside the list eases linearly. Times outside [0, 1] are clamped into it.
 #pragma once
 
