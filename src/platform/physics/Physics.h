@@ -22,22 +22,22 @@
 //    Push-out: the solid colliders S that stay put (of objects without a non-kinematic body; not
 //    the body's own object, nor one of its children) are taken in creation order; when one of the
 //    body's solid colliders reaches more than kContactSlack into S, the body moves out of it
-//    (WorldShape::ExitFrom: through S's nearest face for a box, straight away from its centre for
-//    a sphere) and, if that move has an upward part, its fall stops (vertical velocity 0); a push
-//    never gives it a sideways speed. Since a way out of one may lead into another, the pass over
-//    them repeats until one moves nothing, at most kPushOutPasses times. Two falling bodies never
-//    push each other (either may still come to rest on the other).
-//    So a body left inside a surface by code (a tween, a warp, a reparent, a release from
-//    kinematic) comes back out on the near side, and one just under a table top ends resting on
-//    it instead of falling through.
-//    Resting: let b be the lowest point of the body's solid (non-trigger) colliders before the
-//    move. A solid collider S of another object holds the body up when the top of S's world
-//    bounding box lies between b + velocity.y * dt and b + kContactSlack, and the body's solid
-//    colliders, moved so that b sits kContactSlack below that top, overlap S. Of several such S
-//    the highest top wins: the body is placed with b exactly on it and its vertical velocity set
-//    to 0. So a body never passes through a solid top, however fast it falls; for boxes turned
-//    only about y the top is their top face (a box tipped about x or z holds bodies at the height
-//    of its highest corner). A body with no solid collider falls freely.
+//    (WorldShape::ExitFrom: through S's nearest face for a box, away from its centre for a
+//    sphere, sideways when the body is the lower of the two) and, if that move has an upward part,
+//    its fall stops (vertical velocity 0); a push never gives it a sideways speed. Since a way out
+//    of one may lead into another, the pass over them repeats until one moves nothing, at most
+//    kPushOutPasses times. Two falling bodies never push each other (either may still come to rest
+//    on the other). So a body left inside a surface by code (a tween, a warp, a reparent, a release
+//    from kinematic) comes back out on the near side, and one just under a table top ends resting
+//    on it instead of falling through. Resting: let b be the lowest point of the body's solid
+//    (non-trigger) colliders before the move. A solid collider S of another object holds the body
+//    up when the top of S's world bounding box lies between b + velocity.y * dt and b +
+//    kContactSlack, and the body's solid colliders, moved so that b sits kContactSlack below that
+//    top, overlap S. Of several such S the highest top wins: the body is placed with b exactly on
+//    it and its vertical velocity set to 0. So a body never passes through a solid top, however
+//    fast it falls; for boxes turned only about y the top is their top face (a box tipped about x
+//    or z holds bodies at the height of its highest corner). A body with no solid collider falls
+//    freely.
 // 2. Trigger stay. Pairs of counting colliders are taken in creation order ((0,1), (0,2), ...,
 //    (1,2), ...). A pair is called when its shapes overlap (touching counts), at least one of the
 //    two is a trigger, at least one of the two objects has a counting Body, and the two are on

@@ -114,10 +114,24 @@ Vec3 WorldShape::ExitFrom(const WorldShape& solid) const {
     }
     const Vec3 gap = center_ - solid.center_;
     if (solid.kind_ == Kind::Sphere) {
-        const float distance = glm::length(gap);
-        const Vec3 away = distance > 1e-6f ? gap / distance : Vec3(0.0f, 1.0f, 0.0f);
-        const float depth = solid.half_.x + ReachAlong(away) - distance;
-        return depth > 0.0f ? away * depth : Vec3(0.0f);
+        if (gap.y >= 0.0f) {
+            const float distance = glm::length(gap);
+            const Vec3 away = distance > 1e-6f ? gap / distance : Vec3(0.0f, 1.0f, 0.0f);
+            const float depth = solid.half_.x + ReachAlong(away) - distance;
+            return depth > 0.0f ? away * depth : Vec3(0.0f);
+        }
+        // Lower than the sphere's centre: sideways, level, so that nothing is pressed down into
+        // what it stands on (a ball rolling down onto an item on the table shoves it aside).
+        const Vec3 level(gap.x, 0.0f, gap.z);
+        const float apart = glm::length(level);
+        const Vec3 aside = apart > 1e-6f ? level / apart : Vec3(1.0f, 0.0f, 0.0f);
+        float needed = solid.half_.x + ReachAlong(aside);
+        if (kind_ == Kind::Sphere) {
+            const float reach = solid.half_.x + half_.x;
+            needed = std::sqrt(std::max(reach * reach - gap.y * gap.y, 0.0f));
+        }
+        const float depth = needed - apart;
+        return depth > 0.0f ? aside * depth : Vec3(0.0f);
     }
     if (kind_ == Kind::Sphere) {
         // A centre outside the box leaves straight away from the box's nearest point.

@@ -13,7 +13,10 @@
 //   of a box through its nearest face (along one of the box's own axes), except that a sphere
 //   whose centre lies outside the box leaves straight away from the box's nearest point (past an
 //   edge or a corner); out of a sphere straight away from its centre (up when the centres
-//   coincide). For shapes that do not overlap it is zero.
+//   coincide), except that a shape whose centre is lower than the sphere's moves level, straight
+//   sideways, so it is never pressed down into what it stands on (for two spheres the move just
+//   clears them; for a box it is measured along that sideways line). For shapes that do not
+//   overlap it is zero.
 #pragma once
 
 #include <glm/mat3x3.hpp>

@@ -146,6 +146,26 @@ TEST_F(BodyTest, ABodyFoundInsideASolidColliderComesOutThroughTheNearestFace) {
     }
 }
 
+TEST_F(BodyTest, ABallComingDownOntoARestingBodyShovesItAsideNotIntoTheFloor) {
+    MakeBox("floor", Vec3(0), Vec3(4, 1, 4));  // top at 0.5
+    engine::SceneObject& item = MakeSphere("item", Vec3(0, 1, 0));
+    item.AddComponent<Body>();
+    RunFrames(engine, 5);
+    ASSERT_NEAR(item.GetTransform().Position().y, 1.0f, 1e-5f);
+
+    // Higher than the item and overlapping it, as an item riding down a ramp would. One step
+    // settles it.
+    MakeSphere("ball", Vec3(0.8f, 1.6f, 0), 1.0f);
+    for (const int steps = counter.steps; counter.steps == steps;) {
+        engine.Step(kFrame);
+    }
+    const Vec3 at = item.GetTransform().Position();
+    EXPECT_NEAR(at.y, 1.0f, 1e-5f) << "pressed into the floor";
+    EXPECT_LT(at.x, 0.0f);
+    EXPECT_NEAR(glm::distance(at, Vec3(0.8f, 1.6f, 0)), 1.5f, 1e-3f) << "just clear of the ball";
+    EXPECT_EQ(at.z, 0.0f);
+}
+
 TEST_F(BodyTest, ABodyWarpedIntoTheFloorWhileFallingEndsOnItsTop) {
     MakeBox("floor", Vec3(0), Vec3(4, 1, 4));  // top at 0.5
     engine::SceneObject& ball = MakeSphere("ball", Vec3(0, 4, 0));
