@@ -60,6 +60,8 @@ public:
     bool isHaveSlot = false;  // committed to the bar or to a merge
 
     bool IsMoveBand() const { return isMoveBand; }
+    // Its merge flight has started (it is consumed or on its way to the customer).
+    bool IsMerging() const { return isMerging; }
 
     void ISelect() override;
     void ISelected() override;

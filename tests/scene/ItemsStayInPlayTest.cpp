@@ -43,8 +43,9 @@ protected:
     void CheckNoneBelowTheTable(int frame) {
         for (Baggage* item : Items()) {
             const engine::Collider* collider = item->GetCollider();
-            // The bar's places stand off the table; an item there is the bar's, not the table's.
-            if (collider == nullptr || item->CurrentSlot) {
+            // The bar's places stand off the table: an item there, or merging from there, is the
+            // bar's, not the table's.
+            if (collider == nullptr || item->CurrentSlot || item->IsMerging()) {
                 continue;
             }
             const float bottom = collider->ComputeWorldShape().BoundsMin().y;
