@@ -138,7 +138,11 @@ void SlotManager::MergeControl() {
         }
     }
 
-    if (!CanAddBaggage()) {
+    // A level whose last customer has been served is won, even while the bar fills in the second
+    // before the win is announced.
+    const AIManager* customers = AIManager::Instance();
+    const bool won = customers != nullptr && customers->IsLevelServed();
+    if (!CanAddBaggage() && !won) {
         EventManager::Broadcast(GameEvent::OnLose);
     }
 }

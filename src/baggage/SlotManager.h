@@ -14,7 +14,8 @@
 // is chosen, and when one candidate is left it stays chosen whether wanted or not. If
 // AIManager::CanMerge confirms it, its first three committed items merge. Otherwise, if no open
 // place is free, OnLose is broadcast (again at every such run). A bar with a free open place
-// never loses.
+// never loses, and neither does a level whose last customer has been served
+// (AIManager::IsLevelServed): it is won, though the win comes a second later.
 //
 // Merge: the second item's position is the merge point and it is the delivered one; the three
 // leave allBaggage (items not in it, from the belt or newly made, are simply not found) and

@@ -41,6 +41,10 @@ public:
     std::vector<BaggageType> FrontAITypes() const;
     bool IsAllSlotNull() const;
     void UpdateRow();
+    // The level's last customer has been served: set by the win test (AIStateManager), never
+    // cleared in this scene. From then on the level is won and the bar's lose rule stays quiet.
+    bool IsLevelServed() const { return levelServed_; }
+    void SetLevelServed() { levelServed_ = true; }
 
 protected:
     void Awake() override;
@@ -53,4 +57,6 @@ private:
     // is returned, else nullptr.
     template <class Visit>
     AIRowSlot* ScanPlaces(Visit visit) const;
+
+    bool levelServed_ = false;
 };

@@ -94,6 +94,9 @@ void AIStateManager::OnBaggageReceiving() {
     const LevelManager* level = LevelManager::Instance();
     const bool noneToCome = level == nullptr || level->stickmanList.empty();
     if (noneToCome && (rows == nullptr || rows->IsAllSlotNull())) {
+        if (rows != nullptr) {
+            rows->SetLevelServed();
+        }
         engine::Log::Info("win");
         engine::Tween::DelayedCall(kWinDelay, [] {
             EventManager::Broadcast(GameEvent::OnWin);

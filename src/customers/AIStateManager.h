@@ -9,8 +9,9 @@
 //   turned to its exit and its row has moved up.
 // - On each OnBaggageReceiving a served customer (and only a served one; the flag is never
 //   cleared) moves the rows up, (re-)enters AI_BaggageReceiving and makes the win test: with no
-//   customer left to come and every place free it logs "win" and, 1 s of real time later
-//   whatever the time scale, broadcasts OnWin. So the last serve of a level logs "win" and
+//   customer left to come and every place free it marks the level served
+//   (AIManager::SetLevelServed, which silences the lose rule), logs "win" and, 1 s of real time
+//   later whatever the time scale, broadcasts OnWin. So the last serve of a level logs "win" and
 //   broadcasts OnWin once per customer of the level. The delayed broadcast is never cancelled.
 // - Destinations keep the customer's own height.
 // - The navigation agent and the animator are the components on this object, looked up at each

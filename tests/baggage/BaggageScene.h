@@ -20,6 +20,7 @@
 #include "customers/AIManager.h"
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
+#include "customers/AIStateManager.h"
 #include "data/GameData.h"
 #include "data/ParticleSO.h"
 #include "level/ConveyorBelt.h"
@@ -137,6 +138,21 @@ protected:
         item.baggageType = kind;
         items.push_back(&item);
         return item;
+    }
+
+    // A customer who wants `kind`, with hands to carry it in; it claims a front place when it
+    // starts.
+    AIStateManager& MakeCustomer(BaggageType kind, engine::Vec3 position) {
+        engine::BuildScope build;
+        engine::SceneObject& body = engine::CreateObject("Customer");
+        body.GetTransform().SetPosition(position);
+        engine::Transform& hands = engine::CreateObject("Hands").GetTransform();
+        hands.SetParent(&body.GetTransform(), false);
+        hands.SetLocalPosition(engine::Vec3(0.0f, 1.0f, 0.5f));
+        AIStateManager& customer = body.AddComponent<AIStateManager>();
+        customer.AIType = kind;
+        customer.baggageSlot = &hands;
+        return customer;
     }
 
     // A free belt piece; its collider is a trigger so items meet it from any state.

@@ -117,19 +117,8 @@ using MergeFlightTest = BaggageScene;
 
 TEST_F(MergeFlightTest, ServesBeforeAnythingMovesThenConsumesTwoAndHandsOverTheMiddleOne) {
     Build(5);
-    AIStateManager* customer = nullptr;
-    engine::Transform* hands = nullptr;
-    {
-        engine::BuildScope build;
-        engine::SceneObject& body = engine::CreateObject("Customer");
-        body.GetTransform().SetPosition(engine::Vec3(-3.0f, 0.0f, 20.0f));
-        hands = &engine::CreateObject("Hands").GetTransform();
-        hands->SetParent(&body.GetTransform(), false);
-        hands->SetLocalPosition(engine::Vec3(0.0f, 1.0f, 0.5f));
-        customer = &body.AddComponent<AIStateManager>();
-        customer->AIType = BaggageType::Cake;
-        customer->baggageSlot = hands;
-    }
+    AIStateManager* customer = &MakeCustomer(BaggageType::Cake, engine::Vec3(-3.0f, 0.0f, 20.0f));
+    const engine::Transform* hands = customer->baggageSlot.Get();
     Run(0.05f);
     ASSERT_EQ(fronts[0]->CurrentAI.Get(), customer);
 

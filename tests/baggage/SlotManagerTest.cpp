@@ -127,6 +127,31 @@ TEST_F(SlotBarTest, LosesOnlyWhenEveryOpenPlaceIsTakenAndNothingMerges) {
     EXPECT_TRUE(BarIsConsistent());
 }
 
+// In the second between the last serve and the win, the bar may still fill: the level is won,
+// not lost. While someone still waits, the same full bar loses.
+TEST_F(SlotBarTest, OnceTheLastCustomerIsServedAFullBarNoLongerLoses) {
+    for (const bool anotherWaits : {false, true}) {
+        SCOPED_TRACE(anotherWaits ? "another customer waits" : "the last customer was served");
+        Fresh();
+        Build(5);
+        MakeCustomer(Cake, engine::Vec3(-3.0f, 0.0f, 20.0f));
+        if (anotherWaits) {
+            MakeCustomer(Taco, engine::Vec3(0.0f, 0.0f, 20.0f));
+        }
+        Run(0.05f);
+        LoseCounter loses;
+        Commit({Cake, Cake, Cake});
+        Run(0.3f);
+        ASSERT_TRUE(slots->allBaggage.empty()) << "the three were served";
+
+        Commit({Burger, Donut, Burger, Donut, Burger});
+        Run(0.3f);
+        slots->MergeControl();
+        EXPECT_FALSE(slots->CanAddBaggage());
+        EXPECT_EQ(loses.count != 0, anotherWaits) << loses.count << " losses";
+    }
+}
+
 TEST_F(SlotBarTest, LockedPlacesOpenFromTheirLevel) {
     for (int level : {98, 99}) {
         SCOPED_TRACE(level);
