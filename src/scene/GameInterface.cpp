@@ -289,11 +289,12 @@ void GameInterface::Build(GameAssets& assets) {
     engine::SceneObject& root = engine::CreateObject("Canvas");
     root.AddComponent<engine::UIRect>().MakeCanvas();
     canvas = &root;
-    // Child order is draw order: bars, then panels, then the flying coins on top.
+    // Child order is draw order: bars, then panels, then the flying coins on top. The win panel
+    // goes over the lose panel: a level won while the lose panel is up is won.
     const Hud hud = BuildHud(assets);
     BuildJokerBar(assets);
-    hud.manager->winPanel = BuildWinPanel();
     hud.manager->losePanel = BuildLosePanel();
+    hud.manager->winPanel = BuildWinPanel();
     BuildCoinEffect(*hud.moneyIcon);
     canvas = nullptr;
 }

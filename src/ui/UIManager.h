@@ -13,7 +13,8 @@
 //   it, so the once-a-second refresh never jumps ahead of a running count-up.
 // - While enabled it listens to GameEvent::OnWin and GameEvent::OnLose; each shows its panel (sets
 //   the panel's object active). Panels are never hidden by code; showing one twice changes nothing,
-//   and showing one stops nothing else in the scene.
+//   and showing one stops nothing else in the scene. When both are up, the win panel is the one
+//   on top (the interface builds it after the lose panel), so its next-level button takes taps.
 //
 // Editor-set fields are written by the scene builder only; data must be the GameData that
 // GameManager holds. MoneyIcon is the coin icon the coin effects fly to and pulse.

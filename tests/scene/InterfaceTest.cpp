@@ -300,6 +300,30 @@ TEST_F(InterfaceTest, TheBotPressesNextAfterAWinAndTheRewardReachesTheHudAndTheD
     EXPECT_NE(saved.find("\"levelCount\":2"), std::string::npos) << saved;
 }
 
+// A level can be won while the lose panel is up (its customers go on underneath): a tap on the
+// next-level button must reach it, not the retry button below.
+TEST_F(InterfaceTest, WithBothResultPanelsShownTheWinPanelIsOnTop) {
+    Load();
+    Run(1.5f);
+    EventManager::Broadcast(GameEvent::OnLose);
+    EventManager::Broadcast(GameEvent::OnWin);
+    UIManager& ui = *UIManager::Instance();
+    ASSERT_TRUE(ui.losePanel->ActiveSelf());
+    ASSERT_TRUE(ui.winPanel->ActiveSelf());
+    const auto* next = ui.winPanel->GetComponentInChildren<NextButton>();
+    const auto* retry = ui.losePanel->GetComponentInChildren<RestartButton>();
+    ASSERT_TRUE(Bounds(*next).Contains(Bounds(*retry).Center()) ||
+                Bounds(*retry).Contains(Bounds(*next).Center()))
+        << "the two buttons share their place";
+    for (const engine::Component* button : {static_cast<const engine::Component*>(next),
+                                            static_cast<const engine::Component*>(retry)}) {
+        const engine::UIGraphic* top = engine::UISystem::Get().RaycastAt(
+            button->Object().GetComponent<engine::UIRect>()->ScreenPosition());
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->GetTransform().IsChildOf(ui.winPanel->GetTransform()));
+    }
+}
+
 TEST_F(InterfaceTest, TheBotPressesRetryAfterALossAndTheSameLevelStartsAgain) {
     AutoplayBot bot;
     Load();
