@@ -407,8 +407,8 @@ bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
     if (auto* follower = piece->Object().GetComponent<engine::SplineFollower>()) {
         if (engine::SplinePath* path = follower->Path()) {
             const double length = path->Length();
-            const float gameDt =
-                std::min(engine::Engine::kMaxFrameGameTime, engine::Time::TimeScale() / 60.0f);
+            const float gameDt = std::min(1.0f / 60.0f, engine::Engine::kMaxFrameRealTime) *
+                                 engine::Time::TimeScale();
             const double ahead = follower->GetPercent() * length +
                                  static_cast<double>(follower->FollowSpeed() * gameDt);
             position += path->Evaluate(ahead).position - piece->Position();

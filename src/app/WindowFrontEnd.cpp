@@ -14,8 +14,8 @@
 
 namespace {
 
-// A frame longer than this (a stall, a dragged window) counts as this long.
-constexpr double kMaxFrameSeconds = 0.1;
+// While minimised the loop waits for events this long at most between frames.
+constexpr double kMinimisedWait = 0.1;
 
 std::string lastGlfwError;
 
@@ -143,13 +143,14 @@ int WindowFrontEnd::Run(GameAssets& assets) {
         if (pixelWidth != engine::Screen::Width() || pixelHeight != engine::Screen::Height()) {
             engine::Screen::SetSize(pixelWidth, pixelHeight);
         }
+        // The engine caps a long frame (a stall, a dragged window) itself.
         const double now = glfwGetTime();
-        const double dt = std::clamp(now - last, 0.0, kMaxFrameSeconds);
+        const double dt = std::max(now - last, 0.0);
         last = now;
         engine.Step(static_cast<float>(dt));
         if (pixelWidth < 1 || pixelHeight < 1) {
             // Minimised: nothing to draw, and no vsync to pace the loop.
-            glfwWaitEventsTimeout(kMaxFrameSeconds);
+            glfwWaitEventsTimeout(kMinimisedWait);
             continue;
         }
         view.Draw(pixelWidth, pixelHeight);

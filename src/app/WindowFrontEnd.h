@@ -3,7 +3,8 @@
 // Open() makes a resizable GLFW window titled "Belt Bistro" (portrait 540 x 960 unless told
 // otherwise) with an OpenGL 3.3 core context and vsync. Run() then plays the game scene in it until
 // the window is closed or Escape is pressed, one engine step per displayed frame with the real time
-// since the last one (capped, so a stall or a dragged window does not fling the game forward).
+// since the last one (the engine caps it, so a stall or a dragged window does not fling the game
+// forward).
 // Promises:
 // - The Screen always has the size of the window's framebuffer in pixels, so the camera, the
 //   interface and the drawing follow a resize at once.

@@ -286,9 +286,10 @@ void Engine::Step(float realDt) {
     if (!(realDt >= 0.0f)) {
         realDt = 0.0f;
     }
+    realDt = std::min(realDt, kMaxFrameRealTime);
     ++frameCount_;
     realDeltaTime_ = realDt;
-    deltaTime_ = std::min(realDt * timeScale_, kMaxFrameGameTime);
+    deltaTime_ = realDt * timeScale_;
     realTime_ += realDt;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) {

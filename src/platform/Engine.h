@@ -11,8 +11,11 @@
 //      during this stage waits for the next frame's, even with no delay;
 //   5. routines;  6. systems' LateStep (tweens and delayed calls);
 //   7. deferred destruction, then a requested scene load.
-// Game time advances by realDt * timeScale, capped at 0.5 s a frame; real time by realDt. The time
-// scale is one global multiplier that survives scene loads.
+// A frame's real time is realDt capped at kMaxFrameRealTime (0.25 s), so a stall counts as one
+// short frame; game time advances by that capped real time * timeScale, real time by the capped
+// real time. Capping before the scale keeps game time proportional to real time at any frame rate
+// from 4 frames a second up: the fast first second at scale 20 lasts one real second at 20 to 240
+// frames a second. The time scale is one global multiplier that survives scene loads.
 //
 // Pause: while Paused(), a Step lets no game or real time pass: it runs only stage 1 (the pointer
 // latches and the UI routes presses, so an interface button can still answer) and stage 7
@@ -66,7 +69,7 @@ struct SceneDefinition {
 class Engine {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
-    static constexpr float kMaxFrameGameTime = 0.5f;
+    static constexpr float kMaxFrameRealTime = 0.25f;
 
     Engine();
     Engine(const Engine&) = delete;

@@ -74,6 +74,31 @@ protected:
     Spawner& spawner = engine.CreateObject("Spawner").AddComponent<Spawner>();
 };
 
+// The game's first 20 s of game time run at scale 20: one real second at any frame rate a phone
+// or a desktop shows. A stall counts as one short frame, whatever the scale.
+TEST_F(TimersTest, AFramesRealTimeIsCappedBeforeTheScaleSoTheFastSecondLastsOneSecond) {
+    for (const float rate : {20.0f, 30.0f, 60.0f, 144.0f, 240.0f}) {
+        SCOPED_TRACE(testing::Message() << rate << " frames a second");
+        engine.SetTimeScale(20.0f);
+        const double realStart = engine.RealTime();
+        const double gameStart = engine.GameTime();
+        while (engine.GameTime() - gameStart < 20.0 - 1e-3) {
+            engine.Step(1.0f / rate);
+        }
+        EXPECT_NEAR(engine.RealTime() - realStart, 1.0, 1e-3);
+    }
+    for (const float scale : {1.0f, 20.0f}) {
+        SCOPED_TRACE(testing::Message() << "a stall at scale " << scale);
+        engine.SetTimeScale(scale);
+        const double realStart = engine.RealTime();
+        const double gameStart = engine.GameTime();
+        engine.Step(3.0f);
+        EXPECT_NEAR(engine.RealTime() - realStart, engine::Engine::kMaxFrameRealTime, 1e-6);
+        EXPECT_NEAR(engine.GameTime() - gameStart, engine::Engine::kMaxFrameRealTime * scale, 1e-5);
+        EXPECT_FLOAT_EQ(engine.RealDeltaTime(), engine::Engine::kMaxFrameRealTime);
+    }
+}
+
 struct DelayCase {
     float timeScale;
     float delay;
