@@ -64,6 +64,8 @@ bool WindowFrontEnd::Open(int width, int height, std::string& error) {
         glfwStarted_ = false;
         return false;
     }
+    // Until the first move event: where the cursor stands as the window opens.
+    glfwGetCursorPos(window_, &cursorX_, &cursorY_);
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
@@ -73,7 +75,7 @@ bool WindowFrontEnd::Open(int width, int height, std::string& error) {
     return true;
 }
 
-void WindowFrontEnd::FeedPointer(double x, double y) {
+void WindowFrontEnd::FeedPointer() {
     int windowWidth = 0;
     int windowHeight = 0;
     int pixelWidth = 0;
@@ -82,9 +84,22 @@ void WindowFrontEnd::FeedPointer(double x, double y) {
     glfwGetFramebufferSize(window_, &pixelWidth, &pixelHeight);
     const double scaleX = windowWidth > 0 ? static_cast<double>(pixelWidth) / windowWidth : 1.0;
     const double scaleY = windowHeight > 0 ? static_cast<double>(pixelHeight) / windowHeight : 1.0;
-    const engine::Vec2 position(static_cast<float>(x * scaleX),
-                                static_cast<float>(pixelHeight - y * scaleY));
+    const engine::Vec2 position(static_cast<float>(cursorX_ * scaleX),
+                                static_cast<float>(pixelHeight - cursorY_ * scaleY));
     engine::Pointer::Feed(held_, position);
+}
+
+void WindowFrontEnd::CursorMoved(double x, double y) {
+    cursorX_ = x;
+    cursorY_ = y;
+    FeedPointer();
+}
+
+void WindowFrontEnd::LeftButtonChanged(bool pressed) {
+    // Where the events put the cursor, not where it is now: asking the window for the cursor
+    // reads its present position, which the hand may already have moved on from.
+    held_ = pressed;
+    FeedPointer();
 }
 
 void WindowFrontEnd::OnMouseButton(GLFWwindow* window, int button, int action, int mods) {
@@ -92,16 +107,12 @@ void WindowFrontEnd::OnMouseButton(GLFWwindow* window, int button, int action, i
     if (button != GLFW_MOUSE_BUTTON_LEFT || (action != GLFW_PRESS && action != GLFW_RELEASE)) {
         return;
     }
-    auto& self = *static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window));
-    self.held_ = action == GLFW_PRESS;
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    self.FeedPointer(x, y);
+    static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))
+        ->LeftButtonChanged(action == GLFW_PRESS);
 }
 
 void WindowFrontEnd::OnCursorMove(GLFWwindow* window, double x, double y) {
-    static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->FeedPointer(x, y);
+    static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->CursorMoved(x, y);
 }
 
 void WindowFrontEnd::OnKey(GLFWwindow* window, int key, int scancode, int action, int mods) {

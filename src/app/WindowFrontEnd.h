@@ -11,6 +11,9 @@
 // - The left mouse button (and a touch, which the desktop hands on as that button) and every move
 //   of the cursor reach the game through engine::Pointer::Feed, in pixels with the origin at the
 //   bottom-left; a window whose pixels are larger than its screen units (high density) is scaled.
+//   Events are fed in the order the window delivered them, each where it happened: a press or a
+//   release at the cursor position of the last move before it (not where the cursor is by the
+//   time the frame runs), then the moves after it. So a click lands where it was made.
 // - F1 or the backquote key shows or hides the frame-time overlay.
 // - Open() fails without side effects left behind, with a one-line reason, when there is no
 //   display or no suitable GL; the caller falls back to the headless demo.
@@ -32,16 +35,24 @@ public:
     // Plays until the window closes; returns the exit code.
     int Run(GameAssets& assets);
 
+    // The window's pointer events as its callbacks hand them on, in window coordinates (origin
+    // top-left); public so that a test can play a sequence of them into an open window.
+    void CursorMoved(double x, double y);
+    void LeftButtonChanged(bool pressed);
+
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursorMove(GLFWwindow* window, double x, double y);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
-    // The cursor's window position in engine screen pixels (origin bottom-left).
-    void FeedPointer(double x, double y);
+    // Feeds the held state at the cursor's last position, in engine screen pixels (origin
+    // bottom-left).
+    void FeedPointer();
 
     GLFWwindow* window_ = nullptr;
     bool glfwStarted_ = false;
     bool held_ = false;
+    double cursorX_ = 0.0;  // the last cursor position the window reported
+    double cursorY_ = 0.0;
     bool toggleOverlay_ = false;
 };
