@@ -12,9 +12,17 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+bool& Verbose() {
+    static bool verbose = false;
+    return verbose;
+}
+
 void Write(LogLevel level, std::string_view message) {
     if (const Log::Sink& sink = CurrentSink()) {
         sink(level, message);
+        return;
+    }
+    if (level == LogLevel::Info && !Verbose()) {
         return;
     }
     const char* prefix = level == LogLevel::Warning ? "warning: " : "";
@@ -31,6 +39,9 @@ void Log::Warning(std::string_view message) {
 }
 void Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
+}
+void Log::SetVerbose(bool verbose) {
+    Verbose() = verbose;
 }
 
 }  // namespace engine

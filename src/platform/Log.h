@@ -1,7 +1,11 @@
 // Log: messages and warnings of the game, one line each, to stderr.
 //
-// Tests capture what is logged by installing a sink; with a sink installed nothing reaches stderr.
-// The sink is process-wide and lives until it is replaced or cleared with SetSink({}).
+// Warnings always reach stderr (prefixed "warning: "); information messages only once the front
+// end has asked for them (SetVerbose(true), the --verbose flag), so a plain run prints only what
+// its mode promises.
+// Tests capture what is logged by installing a sink: a sink gets every message and warning,
+// verbose or not, and with a sink installed nothing reaches stderr. The sink and the verbose
+// switch are process-wide; the sink lives until it is replaced or cleared with SetSink({}).
 #pragma once
 
 #include <functional>
@@ -19,6 +23,7 @@ public:
     static void Warning(std::string_view message);
 
     static void SetSink(Sink sink);
+    static void SetVerbose(bool verbose);
 };
 
 }  // namespace engine

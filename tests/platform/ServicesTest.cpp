@@ -90,6 +90,21 @@ TEST(LogTest, ASinkCapturesMessagesWithTheirLevel) {
                                           std::string("There is something wrong about pool! ")));
 }
 
+// Without a sink: warnings always reach stderr, information messages only when verbose.
+TEST(LogTest, StandardErrorGetsInformationOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        engine::Log::SetVerbose(verbose);
+        testing::internal::CaptureStderr();
+        engine::Log::Info("win");
+        engine::Log::Warning("a save file was set aside");
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed,
+                  std::string(verbose ? "win\n" : "") + "warning: a save file was set aside\n");
+    }
+    engine::Log::SetVerbose(false);
+}
+
 TEST(RandomTest, IntegerRangeStaysInItsHalfOpenInterval) {
     struct Bounds {
         int a, b;
