@@ -3,7 +3,11 @@
 //   beltbistro [--size WxH] [--data-dir DIR] [--seed N]     play in a window
 //   beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] [--data-dir DIR]
 //   beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] [--data-dir DIR]
+//   any of them: --verbose (information messages, such as "win", on standard error)
 //
+// The options are one table; parsing reads them in order, then checks how they combine. An
+// option that needs a value and is followed by another option ("--screenshot --data-dir X")
+// says what it needs ("--screenshot needs a FILE") instead of taking that option as its value.
 // --autoplay lets the bot play (headless only); --levels is after how many level ends the run
 // stops, and --seconds, when given, caps each of its levels (otherwise kAutoplayLevelSeconds does).
 // --screenshot lets the bot play for --seconds of simulated time, draws that frame offscreen and
@@ -34,6 +38,7 @@ struct CommandLine {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool verbose = false;
 };
 
 struct ParseResult {

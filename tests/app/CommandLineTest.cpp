@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -24,6 +28,30 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(plain.error, "");
     EXPECT_FALSE(plain.options.headless);
     EXPECT_FALSE(plain.options.seed.has_value());
+    EXPECT_FALSE(plain.options.verbose);
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--verbose"},
+                                                 {"--headless", "--autoplay", "--verbose"},
+                                                 {"--screenshot", "a.png", "--verbose"}}) {
+        const ParseResult verbose = ParseCommandLine(args);
+        EXPECT_EQ(verbose.error, "");
+        EXPECT_TRUE(verbose.options.verbose) << args.size() << " options";
+    }
+    EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+}
+
+// An option where a value belongs means the value was left out; it is never taken as a name.
+TEST(CommandLineTest, AnOptionInPlaceOfAValueSaysWhatIsMissing) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--screenshot", "--data-dir", "X"}, "--screenshot needs a FILE"},
+        {{"--screenshot", "--verbose"}, "--screenshot needs a FILE"},
+        {{"--screenshot"}, "--screenshot needs a FILE"},
+        {{"--data-dir", "--seed", "1"}, "--data-dir needs a DIR"},
+        {{"--headless", "--seconds", "--autoplay"}, "--seconds needs a number of seconds"},
+    };
+    for (const auto& [args, error] : cases) {
+        EXPECT_EQ(ParseCommandLine(args).error, error);
+    }
 }
 
 TEST(CommandLineTest, ReadsTheScreenshotAndItsSize) {
