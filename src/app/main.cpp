@@ -1,10 +1,15 @@
-// beltbistro: the program. Parses the command line, prepares the data folder and the authored
-// content, then plays in a window, headless, or draws a screenshot. Without a display the play
-// command says so and runs the headless autoplay demo instead.
+// beltbistro: the program. Parses the command line, loads the authored content, then plays in a
+// window, headless, or draws a screenshot, each on the data folder --data-dir names (the player's
+// own folder by default). Without a display the play command says so and runs the headless
+// autoplay demo instead, on a throwaway data folder unless --data-dir names one: a demo never
+// plays on the player's progress.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -12,9 +17,101 @@
 #include "app/ScreenshotRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "data/GameAssets.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
 #include "scene/ContentTemplates.h"
+
+namespace {
+
+// Makes the folder the game's data folder; false (with the reason printed) when it cannot be made.
+bool UseDataFolder(const std::string& folder) {
+    if (!engine::Storage::CreateFolder(folder)) {
+        std::fprintf(stderr, "beltbistro: cannot create the data folder '%s'\n", folder.c_str());
+        return false;
+    }
+    engine::Storage::SetPersistentDataPath(folder);
+    return true;
+}
+
+// A new, empty folder of our own under the system's temporary folder, or nothing.
+std::optional<std::string> MakeThrowawayFolder() {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::string pattern = (base / "beltbistro-demo-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return std::nullopt;
+    }
+    return pattern;
+}
+
+// Whether a display is there to open a window on; if not, why not.
+bool HasDisplay(std::string& why) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
+        return true;
+    }
+    why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return false;
+}
+
+// The demo that stands in for the window: one level of autoplay, on the folder --data-dir names
+// or else on a throwaway one, removed afterwards.
+int RunDemo(GameAssets& assets, const CommandLine& options, const std::string& why) {
+    std::optional<std::string> throwaway;
+    std::string folder;
+    if (options.dataDir) {
+        folder = *options.dataDir;
+    } else {
+        throwaway = MakeThrowawayFolder();
+        if (!throwaway) {
+            std::fprintf(stderr, "beltbistro: %s, and no throwaway data folder for the demo\n",
+                         why.c_str());
+            return 1;
+        }
+        folder = *throwaway;
+    }
+    if (throwaway) {
+        std::printf(
+            "beltbistro: %s; running the headless autoplay demo on a throwaway data folder "
+            "(%s), your own progress is left alone\n",
+            why.c_str(), folder.c_str());
+    } else {
+        std::printf("beltbistro: %s; running the headless autoplay demo on '%s'\n", why.c_str(),
+                    folder.c_str());
+    }
+    std::fflush(stdout);
+    int code = 1;
+    if (UseDataFolder(folder)) {
+        code = RunAutoplay(assets, AutoplayOptions{1, kAutoplayLevelSeconds}, std::cout);
+    }
+    if (throwaway) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*throwaway, ignored);
+    }
+    return code;
+}
+
+// Plays in a window on the player's data folder, or runs the demo when no window can be opened.
+int Play(GameAssets& assets, const CommandLine& options) {
+    std::string why;
+    if (HasDisplay(why)) {
+        WindowFrontEnd window;
+        if (window.Open(options.width, options.height, why)) {
+            if (!UseDataFolder(options.dataDir.value_or(engine::Storage::DefaultDataFolder()))) {
+                return 1;
+            }
+            return window.Run(assets);
+        }
+    }
+    return RunDemo(assets, options, why);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,13 +125,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Usage());
         return 0;
     }
-
-    const std::string dataDir = options.dataDir.value_or(engine::Storage::DefaultDataFolder());
-    if (!engine::Storage::CreateFolder(dataDir)) {
-        std::fprintf(stderr, "beltbistro: cannot create the data folder '%s'\n", dataDir.c_str());
-        return 1;
-    }
-    engine::Storage::SetPersistentDataPath(dataDir);
+    engine::Log::SetVerbose(options.verbose);
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
@@ -47,24 +138,16 @@ int main(int argc, char** argv) {
     }
     ContentTemplates::Shared().FillCatalogues(assets);
 
+    if (!options.headless && !options.screenshot) {
+        return Play(assets, options);
+    }
+    if (!UseDataFolder(options.dataDir.value_or(engine::Storage::DefaultDataFolder()))) {
+        return 1;
+    }
     if (options.screenshot) {
         const ScreenshotOptions shot{*options.screenshot, options.seconds, options.width,
                                      options.height};
         return RunScreenshot(assets, shot, std::cout, std::cerr);
-    }
-    if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
-        if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
-            WindowFrontEnd window;
-            if (window.Open(options.width, options.height, why)) {
-                return window.Run(assets);
-            }
-        }
-        std::printf("beltbistro: %s; running the headless autoplay demo\n", why.c_str());
-        std::fflush(stdout);
-        return RunAutoplay(assets, AutoplayOptions{1, kAutoplayLevelSeconds}, std::cout);
     }
     if (options.autoplay) {
         const double cap = options.secondsGiven ? options.seconds : kAutoplayLevelSeconds;
