@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game program in build/ and runs it with the given arguments
-# (see the README's command line): a window, or the headless demo where there is no display.
+# (see the README's command line): a window, or the headless demo where there is no display; the
+# demo plays on a throwaway data folder unless --data-dir names one, never on the player's saves.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
