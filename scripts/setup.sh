@@ -23,6 +23,7 @@ packages=(
     fonts-dejavu-core
     libglfw3-dev
     libgl-dev
+    libopenal-dev
     xvfb
     xauth
     libgl1-mesa-dri
