@@ -76,7 +76,7 @@ private:
     float right_ = 1.0f;
 };
 
-constexpr int kBlock = 256;
+constexpr std::size_t kBlock = 256;
 
 // Per-sample factor of an exponential glide from `from` to `to` over `samples`.
 float GlideFactor(float from, float to, std::int64_t samples) {
@@ -121,13 +121,17 @@ void Synth::Add(SoundBuffer& buffer, float at, const Tone& tone, bool wrap) {
     float vibrato = 0.0f;
     std::int64_t sample = 0;
 
-    std::array<float, kBlock> level;
-    std::array<float, kBlock> value;
-    std::array<float, kBlock> frequencies;
-    std::array<float, kBlock> modulatorFrequencies;
-    std::array<float, kBlock> shift;
-    for (std::int64_t left = envelope.Samples(); left > 0; left -= kBlock) {
-        const int count = static_cast<int>(std::min<std::int64_t>(left, kBlock));
+    // The loops that need no sample before them run over whole blocks (past `count` they work
+    // on leftovers nobody reads): loops of a fixed length let the compiler do four at a time.
+    std::array<float, kBlock> level{};
+    std::array<float, kBlock> value{};
+    std::array<float, kBlock> frequencies{};
+    std::array<float, kBlock> modulatorFrequencies{};
+    std::array<float, kBlock> shift{};
+    for (std::int64_t left = envelope.Samples(); left > 0;
+         left -= static_cast<std::int64_t>(kBlock)) {
+        const int count =
+            static_cast<int>(std::min<std::int64_t>(left, static_cast<std::int64_t>(kBlock)));
         envelope.Fill(level.data(), count);
         if (changes) {
             // Vibrato is slow: its sine is taken at the block's ends and drawn straight between.
@@ -152,9 +156,8 @@ void Synth::Add(SoundBuffer& buffer, float at, const Tone& tone, bool wrap) {
         }
         if (modulated) {
             modulator.Fill(shift.data(), count, changes ? modulatorFrequencies.data() : nullptr);
-            for (int i = 0; i < count; ++i) {
-                shift[static_cast<std::size_t>(i)] *=
-                    tone.fmDepth * level[static_cast<std::size_t>(i)];
+            for (std::size_t i = 0; i < kBlock; ++i) {
+                shift[i] *= tone.fmDepth * level[i];
             }
         }
         carrier.Fill(value.data(), count, changes ? frequencies.data() : nullptr,
@@ -165,8 +168,8 @@ void Synth::Add(SoundBuffer& buffer, float at, const Tone& tone, bool wrap) {
                     again.Lowpass(filter.Lowpass(value[static_cast<std::size_t>(i)]));
             }
         }
-        for (int i = 0; i < count; ++i) {
-            value[static_cast<std::size_t>(i)] *= level[static_cast<std::size_t>(i)] * tone.gain;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            value[i] *= level[i] * tone.gain;
         }
         writer.Add(value.data(), static_cast<std::size_t>(count));
     }
@@ -190,8 +193,10 @@ void Synth::Add(SoundBuffer& buffer, float at, const NoiseBurst& burst, bool wra
     std::int64_t sample = 0;
     std::array<float, kBlock> level;
     std::array<float, kBlock> value;
-    for (std::int64_t left = envelope.Samples(); left > 0; left -= kBlock) {
-        const int count = static_cast<int>(std::min<std::int64_t>(left, kBlock));
+    for (std::int64_t left = envelope.Samples(); left > 0;
+         left -= static_cast<std::int64_t>(kBlock)) {
+        const int count =
+            static_cast<int>(std::min<std::int64_t>(left, static_cast<std::int64_t>(kBlock)));
         envelope.Fill(level.data(), count);
         for (int i = 0; i < count; ++i) {
             float v = noise.Next();
