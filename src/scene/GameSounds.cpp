@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -67,6 +68,23 @@ Tone Slide(Wave wave, float from, float to, float length, float gain) {
     return tone;
 }
 
+// The same tone with a gentle vibrato.
+Tone Wobbling(Tone tone, float rate, float depth) {
+    tone.vibratoRate = rate;
+    tone.vibratoDepth = depth;
+    return tone;
+}
+
+// Notes one after another, `step` seconds apart from `start`; make(note, i) makes the i-th.
+template <class Make>
+void Run(SoundBuffer& out, float start, float step, std::initializer_list<float> notes, Make make) {
+    int i = 0;
+    for (const float note : notes) {
+        Synth::Add(out, start + step * static_cast<float>(i), make(note, i));
+        ++i;
+    }
+}
+
 NoiseBurst Burst(float length, float gain, float lowpass, float highpass, std::uint32_t seed) {
     NoiseBurst burst;
     burst.envelope = Shape(0.001f, length * 0.4f, 0.0f, length, length * 0.5f);
@@ -99,28 +117,17 @@ void MakeCommit(SoundBuffer& out) {
 
 // Three of a kind fly together: a quick rising arpeggio that rings out.
 void MakeMerge(SoundBuffer& out) {
-    const float notes[] = {C6, E6, G6};
-    for (int i = 0; i < 3; ++i) {
-        Synth::Add(out, 0.05f * static_cast<float>(i),
-                   Bell(notes[i], 0.1f + 0.06f * static_cast<float>(i), 0.35f));
-    }
+    Run(out, 0.0f, 0.05f, {C6, E6, G6},
+        [](float note, int i) { return Bell(note, 0.1f + 0.06f * static_cast<float>(i), 0.35f); });
     Synth::Add(out, 0.0f, Slide(Wave::Sine, C5, C6, 0.12f, 0.2f));
 }
 
 // A customer takes the food: a happy ta-da.
 void MakeServe(SoundBuffer& out) {
-    const float run[] = {C5, E5, G5};
-    for (int i = 0; i < 3; ++i) {
-        Synth::Add(out, 0.07f * static_cast<float>(i), Pluck(run[i], 0.08f, 0.4f));
-    }
-    for (const float note : {C6, E6}) {
-        Tone ring = Bell(note, 0.3f, 0.3f, 1.0f, 0.2f);
-        ring.vibratoRate = 6.0f;
-        ring.vibratoDepth = 0.004f;
-        Synth::Add(out, 0.21f, ring);
-    }
-    NoiseBurst sparkle = Burst(0.25f, 0.05f, 0.0f, 7000.0f, 12);
-    Synth::Add(out, 0.21f, sparkle);
+    Run(out, 0.0f, 0.07f, {C5, E5, G5}, [](float note, int) { return Pluck(note, 0.08f, 0.4f); });
+    Run(out, 0.21f, 0.0f, {C6, E6},
+        [](float note, int) { return Wobbling(Bell(note, 0.3f, 0.3f, 1.0f, 0.2f), 6.0f, 0.004f); });
+    Synth::Add(out, 0.21f, Burst(0.25f, 0.05f, 0.0f, 7000.0f, 12));
 }
 
 // A slot unlocks: a latch click, a pop up, a little chime.
@@ -146,26 +153,21 @@ void MakeBackToBelt(SoundBuffer& out) {
 
 // The hint: a magic twinkle climbing over a shimmering note.
 void MakeHint(SoundBuffer& out) {
-    const float notes[] = {E6, G6, C7, E7};
-    for (int i = 0; i < 4; ++i) {
-        Synth::Add(out, 0.05f * static_cast<float>(i), Bell(notes[i], 0.12f, 0.25f, 3.0f, 0.2f));
-    }
-    Tone shimmer = Bell(C6, 0.45f, 0.2f, 1.0f, 0.1f);
-    shimmer.vibratoRate = 9.0f;
-    shimmer.vibratoDepth = 0.006f;
-    Synth::Add(out, 0.0f, shimmer);
+    Run(out, 0.0f, 0.05f, {E6, G6, C7, E7},
+        [](float note, int) { return Bell(note, 0.12f, 0.25f, 3.0f, 0.2f); });
+    Synth::Add(out, 0.0f, Wobbling(Bell(C6, 0.45f, 0.2f, 1.0f, 0.1f), 9.0f, 0.006f));
 }
 
 // The shuffle: customers trade places to a quick hopping figure and a shaker.
 void MakeShuffle(SoundBuffer& out) {
-    const float hops[] = {C5, G5, E5, C6, G5, E5};
-    for (int i = 0; i < 6; ++i) {
-        Tone hop = Pluck(hops[i], 0.035f, 0.35f, Wave::Square);
-        hop.lowpass = 2200.0f;
-        Synth::Add(out, 0.045f * static_cast<float>(i), hop);
+    Run(out, 0.0f, 0.045f, {C5, G5, E5, C6, G5, E5}, [&out](float note, int i) {
+        // Each hop with a shake of its own.
         Synth::Add(out, 0.045f * static_cast<float>(i),
                    Burst(0.015f, 0.08f, 0.0f, 6000.0f, 20u + static_cast<std::uint32_t>(i)));
-    }
+        Tone hop = Pluck(note, 0.035f, 0.35f, Wave::Square);
+        hop.lowpass = 2200.0f;
+        return hop;
+    });
 }
 
 // Time stops: a winding-down slide under an icy ring.
@@ -220,14 +222,9 @@ void MakeCountTick(SoundBuffer& out) {
 
 // The level is won: a bright rising fanfare settling on a C major chord.
 void MakeWinJingle(SoundBuffer& out) {
-    const float rise[] = {G5, C6, E6};
-    for (int i = 0; i < 3; ++i) {
-        Synth::Add(out, 0.12f * static_cast<float>(i), Bell(rise[i], 0.12f, 0.3f, 1.0f, 0.25f));
-    }
-    Tone top = Bell(G6, 0.7f, 0.3f, 1.0f, 0.25f);
-    top.vibratoRate = 5.5f;
-    top.vibratoDepth = 0.004f;
-    Synth::Add(out, 0.36f, top);
+    Run(out, 0.0f, 0.12f, {G5, C6, E6},
+        [](float note, int) { return Bell(note, 0.12f, 0.3f, 1.0f, 0.25f); });
+    Synth::Add(out, 0.36f, Wobbling(Bell(G6, 0.7f, 0.3f, 1.0f, 0.25f), 5.5f, 0.004f));
     for (const float note : {C5, E5, G5}) {
         Tone chord;
         chord.wave = Wave::Triangle;
@@ -244,18 +241,15 @@ void MakeWinJingle(SoundBuffer& out) {
 
 // The level is lost: a slow step down the scale to a wobbling low C.
 void MakeLoseSting(SoundBuffer& out) {
-    const float fall[] = {G4, F4, E4, D4};
-    for (int i = 0; i < 4; ++i) {
-        Tone step = Pluck(fall[i], 0.16f, 0.35f, Wave::Square);
+    Run(out, 0.0f, 0.18f, {G4, F4, E4, D4}, [](float note, int) {
+        Tone step = Pluck(note, 0.16f, 0.35f, Wave::Square);
         step.lowpass = 1200.0f;
-        Synth::Add(out, 0.18f * static_cast<float>(i), step);
-    }
+        return step;
+    });
     Tone last = Slide(Wave::Square, C4, G3, 0.5f, 0.35f);
     last.envelope = Shape(0.01f, 0.4f, 0.5f, 0.5f, 0.25f);
     last.lowpass = 1000.0f;
-    last.vibratoRate = 5.0f;
-    last.vibratoDepth = 0.012f;
-    Synth::Add(out, 0.72f, last);
+    Synth::Add(out, 0.72f, Wobbling(last, 5.0f, 0.012f));
 }
 
 // A button: a short, crisp click.
@@ -365,9 +359,8 @@ void MakeMusic(SoundBuffer& out) {
             return made.note == note.note && made.beats == note.beats;
         });
         if (found == lead.end()) {
-            Tone tone = Bell(note.note, note.beats * kBeat * 0.8f, 0.22f, 2.0f, 0.15f);
-            tone.vibratoRate = 5.0f;
-            tone.vibratoDepth = 0.003f;
+            const Tone tone = Wobbling(
+                Bell(note.note, note.beats * kBeat * 0.8f, 0.22f, 2.0f, 0.15f), 5.0f, 0.003f);
             lead.push_back({note.note, note.beats, Made(tone)});
             found = lead.end() - 1;
         }

@@ -115,11 +115,21 @@ TEST(AudioTest, ASoundStartsWithTheFrameItIsPlayedInAndRepeatsExactly) {
     EXPECT_EQ(PlayScript(bank), out);
 }
 
-TEST(AudioTest, WithoutAListenerNothingIsMixedButSoundsStillEnd) {
+// An engine whose audio plays the small bank into a capture.
+class AudioServiceTest : public ::testing::Test {
+protected:
+    AudioServiceTest() {
+        Audio::SetBank(&bank);
+        Audio::SetSink(&sink);
+    }
+
     const SoundBank bank = SmallBank();
     engine::Engine engine;
+    CaptureSink sink;
+};
+
+TEST_F(AudioServiceTest, WithoutAListenerNothingIsMixedButSoundsStillEnd) {
     CaptureSink deaf(false);
-    Audio::SetBank(&bank);
     Audio::SetSink(&deaf);
     Audio::Play(0);
     Audio::Play(1);
@@ -132,11 +142,10 @@ TEST(AudioTest, WithoutAListenerNothingIsMixedButSoundsStillEnd) {
     EXPECT_EQ(Audio::FramesRendered(), 40 * 800);
 }
 
-TEST(AudioTest, UnknownSoundsAndAMissingBankPlayNothing) {
-    engine::Engine engine;
+TEST_F(AudioServiceTest, UnknownSoundsAndAMissingBankPlayNothing) {
+    Audio::SetBank(nullptr);
     EXPECT_EQ(Audio::Play(0), 0u);
     Audio::PlayMusic(2, 1.0f);
-    const SoundBank bank = SmallBank();
     Audio::SetBank(&bank);
     for (const int id : {-1, 3, 1 << 30}) {
         EXPECT_EQ(Audio::Play(id), 0u) << id;
@@ -145,12 +154,7 @@ TEST(AudioTest, UnknownSoundsAndAMissingBankPlayNothing) {
     EXPECT_EQ(Audio::GetMixer().ActiveVoices(), 0);
 }
 
-TEST(AudioTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
-    const SoundBank bank = SmallBank();
-    engine::Engine engine;
-    CaptureSink sink;
-    Audio::SetBank(&bank);
-    Audio::SetSink(&sink);
+TEST_F(AudioServiceTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
     Audio::SetGamePaused(true);
     const Mixer::VoiceId game = Audio::Play(0);
     const Mixer::VoiceId interface = Audio::Play(1);
@@ -174,12 +178,7 @@ TEST(AudioTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
     EXPECT_FALSE(Audio::GetMixer().IsPlaying(game));
 }
 
-TEST(AudioTest, MusicFadesInAndGoesOnWhenStartedAgain) {
-    const SoundBank bank = SmallBank();
-    engine::Engine engine;
-    CaptureSink sink;
-    Audio::SetBank(&bank);
-    Audio::SetSink(&sink);
+TEST_F(AudioServiceTest, MusicFadesInAndGoesOnWhenStartedAgain) {
     Audio::PlayMusic(2, 1.0f);
     engine.Step(0.5f);
     const float halfway = sink.samples.back();
