@@ -180,12 +180,16 @@ TEST_F(AudioServiceTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
 
 TEST_F(AudioServiceTest, MusicFadesInAndGoesOnWhenStartedAgain) {
     Audio::PlayMusic(2, 1.0f);
-    engine.Step(0.5f);
+    // A frame counts at most a quarter of a second, so longer spans are stepped in parts.
+    engine.Step(0.25f);
+    engine.Step(0.25f);
     const float halfway = sink.samples.back();
     EXPECT_NEAR(halfway, 0.05f, 0.005f);
     EXPECT_LT(sink.samples[0], 0.001f);
     Audio::PlayMusic(2, 1.0f);  // a scene load asks again: no restart, no second voice
-    engine.Step(0.6f);
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    engine.Step(0.1f);
     EXPECT_EQ(Audio::GetMixer().ActiveVoices(), 1);
     EXPECT_FLOAT_EQ(sink.samples.back(), 0.1f);
     Audio::StopMusic(0.1f);
