@@ -60,7 +60,8 @@ section "setup: Debian packages"
 check setup bash scripts/setup.sh || exit 1
 
 section "configure: build/ (RelWithDebInfo, warnings are errors)"
-if check configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
+if check configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBELTBISTRO_WERROR=ON; then
     section "build: all targets, $jobs jobs"
     if check build cmake --build build -j "$jobs"; then
         section "tests: ctest"

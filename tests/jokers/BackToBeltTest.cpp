@@ -31,7 +31,7 @@ class BackToBeltTest : public BaggageScene {
 protected:
     // A bar of seven open places, `freePieces` empty belt pieces and `busyPieces` pieces that
     // already carry something, and the joker button with `stock` uses.
-    void Setup(int freePieces, int busyPieces, int stock) {
+    void Arrange(int freePieces, int busyPieces, int stock) {
         engine::Random::Seed(7);
         Build(7);
         joker.SetJokerCount(stock);
@@ -99,7 +99,7 @@ bool SameRotation(const engine::Quat& a, const engine::Quat& b) {
 }
 
 TEST_F(BackToBeltTest, SendsEveryItemToItsOwnFreePieceInAStaggeredWave) {
-    Setup(6, 2, 1);
+    Arrange(6, 2, 1);
     Fill({BaggageType::Burger, BaggageType::Cake, BaggageType::Burger, BaggageType::Donut});
     ASSERT_EQ(returned.size(), 4u);
     // Flat boxes, so how high an item sits depends on how it is turned when it lands.
@@ -173,7 +173,7 @@ TEST_F(BackToBeltTest, SendsEveryItemToItsOwnFreePieceInAStaggeredWave) {
 }
 
 TEST_F(BackToBeltTest, AnEmptyBarStillSpendsAUse) {
-    Setup(4, 0, 2);
+    Arrange(4, 0, 2);
     TapJoker();
     EXPECT_EQ(joker.JokerCount(), 1);
     EXPECT_EQ(back->Corner_Count->text, "1");
@@ -183,7 +183,7 @@ TEST_F(BackToBeltTest, AnEmptyBarStillSpendsAUse) {
 }
 
 TEST_F(BackToBeltTest, StockZeroOpensTheBuyPanelAndLeavesTheBar) {
-    Setup(4, 0, 0);
+    Arrange(4, 0, 0);
     Fill({BaggageType::Sushi, BaggageType::Taco});
     TapJoker();
     EXPECT_TRUE(panel->ActiveSelf());
@@ -214,7 +214,7 @@ TEST_F(BackToBeltTest, ACrowdedBeltTakesBackOnlyAsManyItemsAsItHasFreePieces) {
         SCOPED_TRACE(std::to_string(c.freePieces) + " free pieces, " +
                      std::to_string(c.bar.size()) + " items");
         Fresh();
-        Setup(c.freePieces, c.busyPieces, 3);
+        Arrange(c.freePieces, c.busyPieces, 3);
         Fill(c.bar);
 
         TapJoker();

@@ -257,7 +257,12 @@ TEST_F(JokerButtonsTest, PurchasesPayTheCurrentPriceAndStepUpToTheLast) {
         if (!c.savedLevel.empty()) {
             std::string list;
             for (int price : c.prices) {
-                list += (list.empty() ? "" : ",") + std::to_string(price);
+                // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) inside a
+                // `const char* + std::string`.
+                if (!list.empty()) {
+                    list += ',';
+                }
+                list += std::to_string(price);
             }
             WriteText(folder.File("BackJokerDataSO.txt"), R"({"jokerCount":0,"priceLevel":)" +
                                                               c.savedLevel + R"(,"PriceList":[)" +

@@ -144,7 +144,9 @@ TEST_F(ShuffleJokerTest, DealsTheCustomersOverTheSameHeldPlacesAcrossRows) {
     // One puff where each customer stood.
     const std::vector<engine::SceneObject*> puffs = MergePuffs();
     EXPECT_EQ(puffs.size(), before.size());
-    for (const auto& [customer, position] : stoodAt) {
+    for (const auto& entry : stoodAt) {
+        // Not a structured binding: clang 14 cannot capture one in a lambda.
+        const engine::Vec3& position = entry.second;
         EXPECT_TRUE(std::any_of(puffs.begin(), puffs.end(), [&position](engine::SceneObject* p) {
             return glm::distance(p->GetTransform().Position(), position) < 1e-4f;
         }));
