@@ -16,8 +16,9 @@ void AddArc(std::vector<engine::Vec3>& points, const engine::Vec3& centre, float
     }
 }
 
-// Points strictly between a and b, every half unit, so the straight parts stay straight.
-void AddStraight(std::vector<engine::Vec3>& points, const engine::Vec3& a, const engine::Vec3& b) {
+// Points strictly between a and b, every half unit, so the straight parts stay straight. The ends
+// are taken by value: callers pass points.back(), which the first push_back may move.
+void AddStraight(std::vector<engine::Vec3>& points, const engine::Vec3 a, const engine::Vec3 b) {
     const float length = glm::length(b - a);
     const int steps = static_cast<int>(std::floor(length / 0.5f));
     for (int i = 1; i < steps; ++i) {

@@ -124,6 +124,8 @@ TEST_F(MergeFlightTest, ServesBeforeAnythingMovesThenConsumesTwoAndHandsOverTheM
 
     Commit({BaggageType::Cake, BaggageType::Cake, BaggageType::Cake});
     std::vector<Baggage*> three = items;
+    // Taken while the items live: a handle made from a destroyed item's pointer reads freed memory.
+    const std::vector<engine::Ref<Baggage>> handles(three.begin(), three.end());
     ServedRecorder served(three);
     std::vector<engine::Vec3> before;
     for (int frame = 0; frame < 60 && served.calls == 0; ++frame) {
@@ -140,9 +142,9 @@ TEST_F(MergeFlightTest, ServesBeforeAnythingMovesThenConsumesTwoAndHandsOverTheM
     EXPECT_TRUE(slots->allBaggage.empty());
 
     Run(0.25f);
-    EXPECT_EQ(engine::Ref<Baggage>(three[0]), nullptr);
-    EXPECT_EQ(engine::Ref<Baggage>(three[2]), nullptr);
-    ASSERT_NE(engine::Ref<Baggage>(three[1]), nullptr);
+    EXPECT_EQ(handles[0], nullptr);
+    EXPECT_EQ(handles[2], nullptr);
+    ASSERT_NE(handles[1], nullptr);
 
     Run(0.6f);
     const engine::Transform& carried = three[1]->GetTransform();

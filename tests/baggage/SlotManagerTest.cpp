@@ -63,10 +63,12 @@ TEST_F(SlotBarTest, MergeRuleTriesTheLastCandidateThenTheFirst) {
         slots->MergeControl();
 
         Kinds left;
-        std::vector<Baggage*> merged;
+        // Handles taken while the items live: a handle made from a destroyed item's pointer
+        // would read freed memory.
+        std::vector<engine::Ref<Baggage>> merged;
         for (Baggage* item : items) {
             if (item->baggageType == c.merged) {
-                merged.push_back(item);
+                merged.emplace_back(item);
             } else {
                 left.push_back(item->baggageType);
             }
@@ -77,9 +79,9 @@ TEST_F(SlotBarTest, MergeRuleTriesTheLastCandidateThenTheFirst) {
             // The first and third are consumed at the end of their flight; the second committed
             // is the delivered one.
             Run(0.25f);
-            EXPECT_EQ(engine::Ref<Baggage>(merged[0]), nullptr);
-            EXPECT_NE(engine::Ref<Baggage>(merged[1]), nullptr);
-            EXPECT_EQ(engine::Ref<Baggage>(merged[2]), nullptr);
+            EXPECT_EQ(merged[0], nullptr);
+            EXPECT_NE(merged[1], nullptr);
+            EXPECT_EQ(merged[2], nullptr);
         }
         Run(0.6f);
         EXPECT_TRUE(BarIsConsistent());
