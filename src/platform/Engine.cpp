@@ -1,7 +1,6 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -28,7 +27,12 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(current_ != nullptr && "no Engine exists");
+    // Not an assert: release builds drop those, and a call without an engine must not become a
+    // wild read.
+    if (current_ == nullptr) {
+        std::fprintf(stderr, "engine: no Engine exists\n");
+        std::abort();
+    }
     return *current_;
 }
 

@@ -76,6 +76,7 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
+    // Without an Engine, prints a message and aborts (in release builds too).
     static Engine& Current();
     static bool HasCurrent();
 

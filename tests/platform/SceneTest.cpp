@@ -213,4 +213,16 @@ TEST_F(SceneLoadTest, ReloadSceneRebuildsItAndEndsTheOldScenesTimersAndRoutines)
         std::all_of(routineCalls.begin(), routineCalls.end(), [](int b) { return b == 2; }));
 }
 
+// Release builds drop asserts: these must still stop the program with a reason, never go on
+// with a null or a second engine.
+TEST(EngineDeathTest, MisuseAbortsWithAMessageInEveryBuild) {
+    EXPECT_DEATH(engine::Time::GameTime(), "no Engine exists");
+    EXPECT_DEATH(
+        {
+            engine::Engine first;
+            engine::Engine second;
+        },
+        "only one Engine");
+}
+
 }  // namespace
