@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <set>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
@@ -74,6 +76,74 @@ TEST_F(StorageTest, ReadingAMissingFileFailsAndLeavesTheTextEmpty) {
     EXPECT_FALSE(Storage::ReadAllText(File("GameData.txt"), text));
     EXPECT_TRUE(text.empty());
     EXPECT_FALSE(Storage::Exists(File("GameData.txt")));
+}
+
+TEST_F(StorageTest, ReadingTakesOnlyRegularFilesUpToTheLimitAndNeverBlocks) {
+    using R = Storage::ReadResult;
+    ASSERT_TRUE(Storage::WriteAllText(File("full.txt"), std::string(100, 'x')));
+    ASSERT_TRUE(Storage::WriteAllText(File("over.txt"), std::string(101, 'x')));
+    fs::create_directory(folder / "folder.txt");
+    ASSERT_EQ(::mkfifo(File("pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "endless.txt");
+    fs::create_symlink(folder / "full.txt", folder / "link.txt");
+    const struct {
+        const char* name;
+        R result;
+    } cases[] = {{"missing.txt", R::Missing},   {"full.txt", R::Ok},
+                 {"link.txt", R::Ok},           {"over.txt", R::TooLarge},
+                 {"folder.txt", R::NotRegular}, {"pipe.txt", R::NotRegular},
+                 {"endless.txt", R::NotRegular}};
+    for (const auto& c : cases) {
+        std::string text = "stale";
+        EXPECT_EQ(Storage::ReadFile(File(c.name), text, 100), c.result) << c.name;
+        EXPECT_EQ(text, c.result == R::Ok ? std::string(100, 'x') : "") << c.name;
+    }
+}
+
+TEST_F(StorageTest, ALinkPlantedUnderTheTemporaryNameIsNeverWrittenThrough) {
+    const fs::path outside = folder / "outside.txt";
+    Storage::WriteAllText(outside.string(), "precious");
+    const std::string path = File("GameData.txt");
+    fs::create_symlink(outside, path + ".tmp" + std::to_string(::getpid()));
+
+    ASSERT_TRUE(Storage::WriteAllText(path, "{}"));
+    std::string text;
+    ASSERT_TRUE(Storage::ReadAllText(outside.string(), text));
+    EXPECT_EQ(text, "precious");
+    ASSERT_TRUE(Storage::ReadAllText(path, text));
+    EXPECT_EQ(text, "{}");
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp" + std::to_string(::getpid())));
+    EXPECT_EQ(Listing().size(), 3u) << "the fresh temporary under another name is gone";
+}
+
+TEST_F(StorageTest, StaleTemporariesAreRemovedAndNothingElse) {
+    const std::string previous = Storage::PersistentDataPath();
+    Storage::SetPersistentDataPath(folder.string());
+    const fs::path outside = folder / "kept" / "target.txt";
+    fs::create_directory(folder / "kept");
+    Storage::WriteAllText(outside.string(), "precious");
+    for (const char* name : {"GameData.txt.tmp123", "HintJokerDataSO.txt.tmp4.2"}) {
+        Storage::WriteAllText(File(name), "left by a dead process");
+    }
+    fs::create_symlink(outside, folder / "BackJokerDataSO.txt.tmp77");
+    const std::vector<std::string> kept = {"GameData.txt", ".tmp1",          "notes.tmp",
+                                           "x.tmpabc",     "x.tmp12.",       "x.tmp1.2.3",
+                                           "x.tmp12x",     "beltbistro.lock"};
+    for (const std::string& name : kept) {
+        Storage::WriteAllText(File(name), "mine");
+    }
+
+    EXPECT_EQ(Storage::RemoveStaleTemporaries(), 3);
+    std::vector<std::string> left = Listing();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("kept");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    std::string text;
+    EXPECT_TRUE(Storage::ReadAllText(outside.string(), text));
+    EXPECT_EQ(text, "precious");
+    Storage::SetPersistentDataPath(previous);
 }
 
 TEST(LogTest, ASinkCapturesMessagesWithTheirLevel) {
