@@ -21,12 +21,13 @@ constexpr JokerFile kJokerFiles[] = {
 }  // namespace
 
 void AllSaveManager::Save(const GameData& data) {
-    SaveManager::SaveData(data);
+    // What credits the player (the stocks) before what debits (the balance).
     for (const JokerFile& file : kJokerFiles) {
         if (const JokerDataSO* joker = data.AllJokerButtonSO.*file.field; joker != nullptr) {
             SaveManager::SaveData(*joker, file.textName);
         }
     }
+    SaveManager::SaveData(data);
 }
 
 void AllSaveManager::Load(GameData& data) {

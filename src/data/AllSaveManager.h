@@ -1,9 +1,14 @@
-// AllSaveManager: saves or loads all five save files of the progress in one fixed order —
-// "GameData.txt" first, then the hint, back-to-belt, time-stop and shuffle jokers, each under the
-// name of its field in AllJokerButtonData.
+// AllSaveManager: saves or loads all five save files of the progress — "GameData.txt" and the
+// hint, back-to-belt, time-stop and shuffle jokers, each under the name of its field in
+// AllJokerButtonData.
 //
-// GameData comes first because the joker assets are reached through its references, which
-// loading never changes. A broken or missing file never stops the files after it (SaveManager).
+// Load reads "GameData.txt" first, because the joker assets are reached through its references,
+// which loading never changes. Save writes the joker files first and "GameData.txt" last: a
+// purchase adds to a joker's stock and takes from the balance, and a program that dies between
+// the two writes must leave the player the stock, never only the payment. (The other changes of
+// play touch one file each: a joker use its joker, a level advance the level and the reward,
+// both in "GameData.txt".) A broken or missing file never stops the files after it
+// (SaveManager).
 #pragma once
 
 class GameData;

@@ -7,6 +7,10 @@
 // ignored). Loading a save file writes the fields directly, guards bypassed, so a reader of
 // PriceLevel() must still clamp before it indexes PriceList. The last price is the price of every
 // purchase after the list runs out, because a step past the last index is ignored.
+//
+// A negative stock can only come from a save file: JokerCount() counts it as 0, so no use is free
+// and a use's "stock - 1" never overflows. The stored value itself stays as loaded and is saved
+// back unchanged until the stock changes.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +26,7 @@ class JokerDataSO {
 public:
     std::vector<std::int32_t> PriceList;
 
-    int JokerCount() const { return jokerCount; }
+    int JokerCount() const { return jokerCount < 0 ? 0 : jokerCount; }
     void SetJokerCount(int value);
 
     int PriceLevel() const { return priceLevel; }

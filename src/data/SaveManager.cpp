@@ -19,6 +19,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kGameDataFile = "GameData.txt";
 
+// The files this game writes are a few hundred bytes; anything beyond this did not come from it,
+// and reading and rewriting it ten times a second would stall the game.
+constexpr std::size_t kLargestSaveFile = 64u << 10;
+// How many set-aside copies of one file are kept: "NAME.bad" (the newest), "NAME.bad.1", ...
+constexpr int kBadCopies = 5;
+
+// Paths already reported as unwritable or not a regular file: the periodic save retries ten
+// times a second, and one warning per spell is enough.
+std::set<std::string>& Reported() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+std::string Kilobytes(std::size_t bytes) {
+    return std::to_string(bytes >> 10) + " KB";
+}
+
 // The shortest "%.{p}g" text that reads back as `value`, as the double of that text: the JSON
 // writer then prints the short text (125.4) instead of the float's binary expansion
 // (125.40000152587891). Nine digits always suffice for a float.
@@ -36,36 +53,75 @@ double ShortestDecimal(float value) {
     return static_cast<double>(value);
 }
 
+// `number` rounded to the nearest float, when that is finite. The float maximum is written as
+// 3.4028235e+38, a little above it: that and anything else below the point halfway to the next
+// power of two rounds to the maximum, so a balance the game wrote always reads back.
+bool ToFloat(double number, float& out) {
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+    if (!std::isfinite(number) || std::fabs(number) >= kRoundsToInfinity) {
+        return false;
+    }
+    // Converting a double beyond the float range is undefined, even when it would round back.
+    if (std::fabs(number) > static_cast<double>(FLT_MAX)) {
+        out = number < 0.0 ? -FLT_MAX : FLT_MAX;
+    } else {
+        out = static_cast<float>(number);
+    }
+    return true;
+}
+
 Json AssetReference(const char* fieldName) {
     return Json{{"asset", fieldName}};
 }
 
+void WarnNotRegular(const std::string& path) {
+    if (Reported().insert(path).second) {
+        engine::Log::Warning("save file \"" + path +
+                             "\" is not a regular file; it is left alone and the progress stays "
+                             "in memory");
+    }
+}
+
 void WriteSaveFile(const std::string& path, const Json& content) {
-    // Paths whose last write failed: the periodic save retries ten times a second, and one warning
-    // per failure spell is enough.
-    static std::set<std::string> failing;
     const std::string text = content.dump();
     // A file that already holds exactly this text is left alone: what is on disk afterwards is the
     // same as after rewriting it, and the periodic save then costs a read instead of a write and a
     // rename (which ext4 makes wait for the data). A file changed by anyone else is rewritten.
     static std::string current;
-    if (engine::Storage::ReadAllText(path, current) && current == text) {
-        failing.erase(path);
+    const auto read = engine::Storage::ReadFile(path, current, kLargestSaveFile);
+    if (read == engine::Storage::ReadResult::Ok && current == text) {
+        Reported().erase(path);
+        return;
+    }
+    if (read == engine::Storage::ReadResult::NotRegular) {
+        WarnNotRegular(path);
         return;
     }
     if (engine::Storage::WriteAllText(path, text)) {
-        failing.erase(path);
+        Reported().erase(path);
         return;
     }
-    if (failing.insert(path).second) {
+    if (Reported().insert(path).second) {
         engine::Log::Warning("save file \"" + path +
                              "\" could not be written; the progress stays in memory and the "
                              "next saves try again");
     }
 }
 
+// Makes room for a new "<path>.bad": the older copies move one number up, the oldest beyond
+// kBadCopies goes.
+void ShiftBadCopies(const std::string& bad) {
+    const auto copy = [&bad](int n) { return n == 0 ? bad : bad + "." + std::to_string(n); };
+    for (int n = kBadCopies - 2; n >= 0; --n) {
+        if (engine::Storage::Exists(copy(n))) {
+            engine::Storage::Rename(copy(n), copy(n + 1));
+        }
+    }
+}
+
 void SetAside(const std::string& path, const std::string& problem) {
     const std::string bad = path + ".bad";
+    ShiftBadCopies(bad);
     if (engine::Storage::Rename(path, bad)) {
         engine::Log::Warning("save file \"" + path + "\" " + problem + "; set aside as \"" + bad +
                              "\", keeping the values in memory");
@@ -75,27 +131,39 @@ void SetAside(const std::string& path, const std::string& problem) {
     }
 }
 
-// The JSON object of the save file at `path`, or false when there is none to read from: the file is
-// missing, or it was broken and has been set aside. Either way the caller writes it from memory.
-bool ReadSaveObject(const std::string& path, Json& object) {
-    if (!engine::Storage::Exists(path)) {
-        return false;
-    }
+enum class SaveFile { Loaded, WriteFromMemory, LeaveAlone };
+
+// Reads the JSON object of the save file at `path`. WriteFromMemory: the file is missing, or it
+// was broken and has been set aside. LeaveAlone: something that is not a regular file is in its
+// place, which the game neither reads nor replaces.
+SaveFile ReadSaveObject(const std::string& path, Json& object) {
     std::string text;
-    if (!engine::Storage::ReadAllText(path, text)) {
-        SetAside(path, "cannot be read");
-        return false;
+    switch (engine::Storage::ReadFile(path, text, kLargestSaveFile)) {
+        case engine::Storage::ReadResult::Ok:
+            break;
+        case engine::Storage::ReadResult::Missing:
+            return SaveFile::WriteFromMemory;
+        case engine::Storage::ReadResult::NotRegular:
+            WarnNotRegular(path);
+            return SaveFile::LeaveAlone;
+        case engine::Storage::ReadResult::TooLarge:
+            SetAside(path, "is larger than " + Kilobytes(kLargestSaveFile) +
+                               ", which no save of this game is");
+            return SaveFile::WriteFromMemory;
+        case engine::Storage::ReadResult::Failed:
+            SetAside(path, "cannot be read");
+            return SaveFile::WriteFromMemory;
     }
     std::string error;
     if (!ParseJsonText(text, object, error, false)) {
         SetAside(path, "is not valid JSON (" + error + ")");
-        return false;
+        return SaveFile::WriteFromMemory;
     }
     if (!object.is_object()) {
         SetAside(path, "does not hold a JSON object");
-        return false;
+        return SaveFile::WriteFromMemory;
     }
-    return true;
+    return SaveFile::Loaded;
 }
 
 void WarnWrongType(const std::string& path, const char* member, const char* expected,
@@ -139,15 +207,20 @@ void SaveManager::SaveData(const GameData& gameData) {
 void SaveManager::LoadData(GameData& gameData) {
     const std::string path = PathOf(kGameDataFile);
     Json object;
-    if (!ReadSaveObject(path, object)) {
-        SaveData(gameData);
-        return;
+    switch (ReadSaveObject(path, object)) {
+        case SaveFile::Loaded:
+            break;
+        case SaveFile::WriteFromMemory:
+            SaveData(gameData);
+            return;
+        case SaveFile::LeaveAlone:
+            return;
     }
     if (const auto money = object.find("totalMoney"); money != object.end()) {
-        // Any JSON number will do, whole or not, as long as a float can hold it.
-        const double value = money->is_number() ? money->get<double>() : NAN;
-        if (std::isfinite(value) && std::fabs(value) <= static_cast<double>(FLT_MAX)) {
-            gameData.totalMoney = static_cast<float>(value);
+        // Any JSON number will do, whole or not, as long as it rounds to a finite float.
+        float value = 0.0f;
+        if (money->is_number() && ToFloat(money->get<double>(), value)) {
+            gameData.totalMoney = value;
         } else {
             WarnWrongType(path, "totalMoney", "a number that fits a 32-bit float", *money);
         }
@@ -167,9 +240,14 @@ void SaveManager::SaveData(const JokerDataSO& data, const std::string& textName)
 void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
     const std::string path = PathOf(textName + ".txt");
     Json object;
-    if (!ReadSaveObject(path, object)) {
-        SaveData(data, textName);
-        return;
+    switch (ReadSaveObject(path, object)) {
+        case SaveFile::Loaded:
+            break;
+        case SaveFile::WriteFromMemory:
+            SaveData(data, textName);
+            return;
+        case SaveFile::LeaveAlone:
+            return;
     }
     LoadInt32(object, "jokerCount", path, data.jokerCount);
     LoadInt32(object, "priceLevel", path, data.priceLevel);

@@ -3,21 +3,34 @@
 //
 // Each file is one compact JSON object whose members are the asset's saved fields, named as the
 // fields and in their order. totalMoney is written as the shortest decimal that reads back as the
-// same float (125.4f as 125.4). The eight asset references of GameData are written as
-// {"asset":"<field name>"} and never read: loading leaves them designating the same assets.
+// same float (125.4f as 125.4), for every finite float: the float maximum's text,
+// 3.4028235e+38, lies a little above it and reads back as the maximum. The eight asset references
+// of GameData are written as {"asset":"<field name>"} and never read: loading leaves them
+// designating the same assets.
 //
-// Saving replaces the file atomically; a file that already holds exactly the text to be written is
-// left as it is (the outcome on disk is the same, for a read instead of a write). A failed write
-// logs one warning for that file, and no other until a write of that file has succeeded again.
+// Saving replaces the file atomically (Storage); a file that already holds exactly the text to be
+// written is left as it is (the outcome on disk is the same, for a read instead of a write). A
+// failed write logs one warning for that file, and no other until a write of that file has
+// succeeded again.
 //
 // Loading writes the members present straight into the fields (the joker setters' guards do not
-// apply, so values may come back out of range); a missing member keeps its field, "PriceList"
-// replaces the whole list. A member of the wrong JSON type (a string for a number, a fraction or a
-// number beyond 32 bits for a whole number, a price list that is not whole numbers) is skipped
-// with a warning and the other members still load. A missing file is written from memory. A file
-// that cannot be read, does not parse or does not hold a JSON object is set aside as
-// "<file>.bad" (replacing an older one) with a warning, the asset keeps its values, and the file
-// is then written from memory like a missing one. No file, however broken, stops a load.
+// apply, so values may come back out of range; readers clamp, and a negative stock counts as 0);
+// a missing member keeps its field, "PriceList" replaces the whole list. A member of the wrong
+// JSON type (a string for a number, a fraction or a number beyond 32 bits for a whole number, a
+// balance that rounds to no finite float, a number beyond a double such as 1e400, a price list
+// that is not whole numbers) is skipped with a warning and the other members still load. A
+// missing file is written from memory.
+//
+// A file that is not one this game could have written is set aside as "<file>.bad", with a
+// warning, and then written from memory like a missing one; the asset keeps its values. That is
+// a file that cannot be read, is larger than 64 KB, does not parse (objects and arrays nested
+// deeper than JsonText allows included), or does not hold a JSON object. Older set-aside copies
+// are kept: the newest is "<file>.bad", the older ones "<file>.bad.1" to "<file>.bad.4"; the
+// oldest beyond those goes.
+//
+// Something in a file's place that is not a regular file (a folder, a pipe, a device) is never
+// opened for reading, set aside or replaced: one warning, and the asset plays on with its values
+// in memory. No file, however broken, stops a load or blocks the game.
 #pragma once
 
 #include <string>

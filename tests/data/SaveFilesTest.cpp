@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +13,7 @@
 
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
+#include "data/JsonText.h"
 #include "data/SaveManager.h"
 #include "platform/Storage.h"
 #include "support/TestSupport.h"
@@ -113,13 +117,39 @@ INSTANTIATE_TEST_SUITE_P(Table, MoneyTextTest,
                                            MoneyCase{16777217.0f, "16777216.0"},
                                            MoneyCase{-2.5f, "-2.5"}));
 
+class MoneyRoundTripTest : public SaveFilesTest, public ::testing::WithParamInterface<float> {};
+
+// Whatever balance the game holds, the next start must find the same one, to the bit.
+TEST_P(MoneyRoundTripTest, EveryFiniteBalanceReadsBackBitForBit) {
+    const float money = GetParam();
+    assets.gameData.totalMoney = money;
+    SaveManager::SaveData(assets.gameData);
+
+    GameAssets next;
+    next.gameData.totalMoney = 42.0f;
+    SaveManager::LoadData(next.gameData);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(next.gameData.totalMoney),
+              std::bit_cast<std::uint32_t>(money))
+        << SavedText("GameData.txt");
+    EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MoneyRoundTripTest,
+                         ::testing::Values(0.0f, -0.0f, 1e-45f, -1e-45f, 3e-39f, FLT_MIN,
+                                           std::nextafter(FLT_MIN, 0.0f), FLT_MAX, -FLT_MAX,
+                                           std::nextafter(FLT_MAX, 0.0f), 1.0f, 0.1f, 125.4f,
+                                           99999.99f, 16777217.0f, -2.5f, 1e30f));
+
 TEST_F(SaveFilesTest, AFailedWriteWarnsOnceUntilAWriteSucceedsAgain) {
     const std::string missing = folder.File("not-yet");
     engine::Storage::SetPersistentDataPath(missing);
 
     AllSaveManager::Save(assets.gameData);
-    EXPECT_EQ(log.warnings.size(), 5u);
-    EXPECT_TRUE(Contains(log.warnings[0], "GameData.txt"));
+    ASSERT_EQ(log.warnings.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Contains(log.warnings[i], kJokerFiles[i])) << log.warnings[i];
+    }
+    EXPECT_TRUE(Contains(log.warnings[4], "GameData.txt")) << "the balance is written last";
     AllSaveManager::Save(assets.gameData);
     EXPECT_EQ(log.warnings.size(), 5u);
 
@@ -232,11 +262,31 @@ TEST_F(SaveFilesTest, StoredValuesLoadAsTheyAreWithoutTheGuards) {
 
     EXPECT_EQ(assets.gameData.totalMoney, -40.0f);
     EXPECT_EQ(assets.gameData.levelCount, 999);
-    EXPECT_EQ(assets.backJokerDataSO.JokerCount(), -2);
     EXPECT_EQ(assets.backJokerDataSO.PriceLevel(), 5);
     EXPECT_EQ(assets.timeJokerDataSO.PriceLevel(), -1);
     EXPECT_TRUE(assets.timeJokerDataSO.PriceList.empty());
     EXPECT_TRUE(log.warnings.empty());
+
+    // A negative stock counts as none: no use is free. The stored value is kept as it was.
+    EXPECT_EQ(assets.backJokerDataSO.JokerCount(), 0);
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_EQ(SavedText("BackJokerDataSO.txt"),
+              R"({"jokerCount":-2,"priceLevel":5,"PriceList":[10]})");
+}
+
+TEST_F(SaveFilesTest, AStoredStockBelowZeroCountsAsNoneDownToTheSmallestInt) {
+    for (const char* stock : {"-1", "-2147483648"}) {
+        WriteText(folder.File("HintJokerDataSO.txt"),
+                  std::string(R"({"jokerCount":)") + stock + R"(,"priceLevel":0,"PriceList":[5]})");
+        AllSaveManager::Load(assets.gameData);
+        JokerDataSO& hint = assets.hintJokerDataSO;
+        EXPECT_EQ(hint.JokerCount(), 0) << stock;
+        // What a use and a purchase ask of the setter.
+        hint.SetJokerCount(hint.JokerCount() - 1);
+        EXPECT_EQ(hint.JokerCount(), 0) << stock;
+        hint.SetJokerCount(hint.JokerCount() + 3);
+        EXPECT_EQ(hint.JokerCount(), 3) << stock;
+    }
 }
 
 TEST_F(SaveFilesTest, ADeletedJokerFileIsWrittenAnewFromMemory) {
@@ -257,8 +307,14 @@ TEST_F(SaveFilesTest, ADeletedJokerFileIsWrittenAnewFromMemory) {
 
 struct BrokenCase {
     const char* label;
-    const char* text;
+    std::string text;
 };
+
+// One member nested `depth` arrays deep.
+std::string DeeplyNested(int depth) {
+    return R"({"levelCount":2,"deep":)" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+}
 
 void PrintTo(const BrokenCase& c, std::ostream* out) {
     *out << c.label;
@@ -277,6 +333,7 @@ TEST_P(BrokenGameDataTest, IsSetAsideAndTheOtherFilesStillLoad) {
     AllSaveManager::Load(assets.gameData);
 
     EXPECT_EQ(ReadText(folder.File("GameData.txt.bad")), c.text);
+    EXPECT_EQ(ReadText(folder.File("GameData.txt.bad.1")), "an older broken file");
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_TRUE(Contains(log.warnings[0], "GameData.txt")) << log.warnings[0];
     EXPECT_EQ(assets.gameData.totalMoney, 250.0f);
@@ -293,20 +350,91 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Garbage", "\x01\xff not json"},
                       BrokenCase{"TrailingText", R"({"levelCount":2} and more)"},
                       BrokenCase{"Array", R"([{"levelCount":2}])"}, BrokenCase{"Number", "42"},
-                      BrokenCase{"Null", "null"}),
+                      BrokenCase{"Null", "null"},
+                      // Deep enough to overflow the stack of anything that recurses over it,
+                      // small enough to pass the size limit.
+                      BrokenCase{"NestedTooDeep", DeeplyNested(30000)},
+                      BrokenCase{"NestedOneTooDeep", DeeplyNested(kMaxJsonDepth)},
+                      // Valid JSON, but no save of the game is this large.
+                      BrokenCase{"LargerThan64KB",
+                                 R"({"levelCount":2})" + std::string(64 * 1024, ' ')}),
     [](const ::testing::TestParamInfo<BrokenCase>& tested) { return tested.param.label; });
 
-TEST_F(SaveFilesTest, AFileThatCannotBeReadIsSetAside) {
-    // A folder in the file's place opens but reads nothing.
-    std::filesystem::create_directory(folder.File("BackJokerDataSO.txt"));
-    AllSaveManager::Load(assets.gameData);
-
-    EXPECT_TRUE(std::filesystem::is_directory(folder.File("BackJokerDataSO.txt.bad")));
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_TRUE(Contains(log.warnings[0], "BackJokerDataSO.txt"));
-    EXPECT_EQ(SavedText("BackJokerDataSO.txt"),
-              R"({"jokerCount":1,"priceLevel":0,"PriceList":[100,150]})");
+TEST_F(SaveFilesTest, SetAsideCopiesKeepTheNewestFive) {
+    for (int n = 1; n <= 7; ++n) {
+        WriteText(folder.File("TimeJokerDataSO.txt"), "broken " + std::to_string(n));
+        AllSaveManager::Load(assets.gameData);
+    }
+    EXPECT_EQ(ReadText(folder.File("TimeJokerDataSO.txt.bad")), "broken 7");
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(ReadText(folder.File("TimeJokerDataSO.txt.bad." + std::to_string(k))),
+                  "broken " + std::to_string(7 - k));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("TimeJokerDataSO.txt.bad.5")));
+    EXPECT_EQ(log.warnings.size(), 7u);
+    EXPECT_EQ(assets.timeJokerDataSO.JokerCount(), 4);
 }
+
+TEST_F(SaveFilesTest, AFileOfExactlyTheSizeLimitStillLoads) {
+    std::string text = R"({"levelCount":6})";
+    text.resize(64 * 1024, ' ');
+    WriteText(folder.File("GameData.txt"), text);
+    AllSaveManager::Load(assets.gameData);
+    EXPECT_EQ(assets.gameData.levelCount, 6);
+    EXPECT_TRUE(log.warnings.empty());
+}
+
+struct NotAFileCase {
+    const char* label;
+    void (*make)(const std::string& path);
+    bool (*stillThere)(const std::filesystem::path& path);
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class NotARegularFileTest : public SaveFilesTest,
+                            public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Reading a pipe waits for a writer and reading a device may never end: before anything else,
+// the load must come back at all.
+TEST_P(NotARegularFileTest, IsReportedOnceAndLeftAloneAndTheGamePlaysOnFromMemory) {
+    const NotAFileCase& c = GetParam();
+    const std::string path = folder.File("GameData.txt");
+    c.make(path);
+    WriteText(folder.File("HintJokerDataSO.txt"),
+              R"({"jokerCount":9,"priceLevel":0,"PriceList":[1]})");
+
+    AllSaveManager::Load(assets.gameData);
+    assets.gameData.levelCount = 5;
+    AllSaveManager::Save(assets.gameData);
+    AllSaveManager::Save(assets.gameData);
+
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], "GameData.txt")) << log.warnings[0];
+    EXPECT_TRUE(c.stillThere(path)) << "neither set aside nor replaced";
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    EXPECT_EQ(assets.gameData.totalMoney, 250.0f);
+    EXPECT_EQ(assets.hintJokerDataSO.JokerCount(), 9) << "the other files still load";
+    EXPECT_FALSE(AnyTemporaryLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotARegularFileTest,
+    ::testing::Values(
+        NotAFileCase{
+            "Folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+            [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
+        NotAFileCase{"NamedPipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); },
+                     [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }},
+        NotAFileCase{"LinkToAnEndlessDevice",
+                     [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                     [](const std::filesystem::path& p) {
+                         return std::filesystem::is_symlink(p) &&
+                                std::filesystem::is_character_file(p);
+                     }}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& tested) { return tested.param.label; });
 
 struct WrongTypeCase {
     const char* label;
@@ -349,6 +477,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "totalMoney"},
         WrongTypeCase{"MoneyBeyondFloat", "GameData.txt", R"({"totalMoney":1e300,"levelCount":11})",
                       "totalMoney"},
+        WrongTypeCase{"MoneyRoundingToInfinity", "GameData.txt",
+                      R"({"totalMoney":-3.4028236e38,"levelCount":11})", "totalMoney"},
+        WrongTypeCase{"MoneyBeyondDouble", "GameData.txt",
+                      R"({"totalMoney":1e400,"levelCount":11})", "totalMoney"},
         WrongTypeCase{"LevelAsText", "GameData.txt", R"({"totalMoney":77,"levelCount":"3"})",
                       "levelCount"},
         WrongTypeCase{"LevelAsFraction", "GameData.txt", R"({"totalMoney":77,"levelCount":2.5})",
@@ -368,6 +500,8 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"jokerCount":12,"priceLevel":0,"PriceList":9})", "PriceList"},
         WrongTypeCase{"PriceAsText", "HintJokerDataSO.txt",
                       R"({"jokerCount":12,"priceLevel":0,"PriceList":[9,"10"]})", "PriceList"},
+        WrongTypeCase{"PriceBeyondDouble", "HintJokerDataSO.txt",
+                      R"({"jokerCount":12,"priceLevel":0,"PriceList":[9,-2e999]})", "PriceList"},
         WrongTypeCase{"PriceBeyond32Bits", "HintJokerDataSO.txt",
                       R"({"jokerCount":12,"priceLevel":0,"PriceList":[9,3000000000]})",
                       "PriceList"}),
@@ -381,6 +515,12 @@ TEST_F(SaveFilesTest, UnknownMembersAndTheAssetReferencesAreNotRead) {
     EXPECT_EQ(assets.gameData.levelCount, 2);
     EXPECT_EQ(assets.gameData.AllJokerButtonSO.TimeJokerDataSO, &assets.timeJokerDataSO);
     EXPECT_EQ(assets.gameData.AllSo.AISO, &assets.aiSO);
+    EXPECT_TRUE(log.warnings.empty());
+
+    // Nested as deep as the parser allows, an unknown member is still just skipped.
+    WriteText(folder.File("GameData.txt"), DeeplyNested(kMaxJsonDepth - 1));
+    AllSaveManager::Load(assets.gameData);
+    EXPECT_EQ(assets.gameData.levelCount, 2);
     EXPECT_TRUE(log.warnings.empty());
 }
 
