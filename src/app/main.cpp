@@ -24,13 +24,27 @@
 
 namespace {
 
-// Makes the folder the game's data folder; false (with the reason printed) when it cannot be made.
+// Makes the folder the game's data folder, locked for this process; false (with the reason
+// printed) when it cannot be made or another copy of the game is using it.
 bool UseDataFolder(const std::string& folder) {
     if (!engine::Storage::CreateFolder(folder)) {
         std::fprintf(stderr, "beltbistro: cannot create the data folder '%s'\n", folder.c_str());
         return false;
     }
     engine::Storage::SetPersistentDataPath(folder);
+    // Two copies on one folder would each write back their own progress over the other's.
+    switch (engine::Storage::LockDataFolder()) {
+        case engine::Storage::LockResult::Acquired:
+            engine::Storage::RemoveStaleTemporaries();
+            return true;
+        case engine::Storage::LockResult::HeldElsewhere:
+            std::fprintf(stderr, "beltbistro: another Belt Bistro is using %s\n", folder.c_str());
+            return false;
+        case engine::Storage::LockResult::Unavailable:
+            // A folder we cannot make the lock file in takes no saves either; the game says so
+            // then, and plays on.
+            return true;
+    }
     return true;
 }
 
