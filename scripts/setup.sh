@@ -32,6 +32,11 @@ packages=(
     # The browser build and its tests: the font subsetter, and the browser the tests drive.
     python3-fonttools
     chromium
+    # The sanitizer and fuzz builds: clang 14 with its sanitizer runtimes and libFuzzer, and
+    # llvm-symbolizer for readable reports.
+    clang-14
+    libclang-rt-14-dev
+    llvm-14
 )
 # Node.js runs the browser tests; a machine that has one from elsewhere keeps it.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
