@@ -2,8 +2,8 @@
 // belt and the table, lifted, in the bar, merging or consumed, and never below the table top.
 // Played two ways: the bot with back-to-belt used again and again, and a finger that presses,
 // drags and lets go at random, sliding off items as often as it taps them.
+#include <algorithm>
 #include <cmath>
-#include <set>
 #include <sstream>
 
 #include "SceneFixture.h"
@@ -95,11 +95,16 @@ TEST_F(ItemsStayInPlayTest, BackToBeltUsedAgainAndAgainKeepsEveryItemOnTheTableA
     ASSERT_NE(joker, nullptr);
     const engine::Vec2 jokerAt = joker->Object().GetComponent<engine::UIRect>()->ScreenPosition();
 
-    // Every item the joker sent back, and whether it was seen resting on its piece and committed
-    // to the bar again afterwards.
-    std::set<const Baggage*> returned;
-    std::set<const Baggage*> rested;
-    std::set<const Baggage*> tappedAgain;
+    // Every item in the bar when the joker was used, whether it was sent back (a belt full of
+    // food keeps some in the bar) and whether it was then seen resting on its piece and committed
+    // to the bar again. Held by handle: a consumed item's address can come back as a new item's.
+    struct Returned {
+        engine::Ref<Baggage> item;
+        bool sentBack = false;
+        bool rested = false;
+        bool tappedAgain = false;
+    };
+    std::vector<Returned> returned;
     int uses = 0;
     int quiet = 0;
     for (int frame = 0; frame < 120 * 60 && bot.Result() == AutoplayBot::Outcome::Playing;
@@ -108,7 +113,10 @@ TEST_F(ItemsStayInPlayTest, BackToBeltUsedAgainAndAgainKeepsEveryItemOnTheTableA
         // Past the fast first second, every two seconds while the bar holds something.
         if (frame > 90 && quiet <= 0 && !bar.allBaggage.empty()) {
             for (const auto& item : bar.allBaggage) {
-                returned.insert(item.Get());
+                if (std::none_of(returned.begin(), returned.end(),
+                                 [&item](const Returned& r) { return r.item == item; })) {
+                    returned.push_back({item});
+                }
             }
             engine::Pointer::Feed(true, jokerAt);
             engine::Pointer::Feed(false, jokerAt);
@@ -125,23 +133,34 @@ TEST_F(ItemsStayInPlayTest, BackToBeltUsedAgainAndAgainKeepsEveryItemOnTheTableA
         bot.Think();
         engine.Step(kDt);
         CheckNoneBelowTheTable(frame);
-        for (Baggage* item : Items()) {
-            if (returned.count(item) == 0) {
+        for (Returned& r : returned) {
+            const Baggage* item = r.item.Get();
+            if (item == nullptr) {
                 continue;
             }
+            const engine::Transform* parent = item->GetTransform().Parent();
+            r.sentBack = r.sentBack || (parent != nullptr &&
+                                        parent->Object().CompareTag(TagHolder::Conveyor_Tag));
             if (!item->isHaveSlot && RestsOnItsPiece(*item)) {
-                rested.insert(item);
-            } else if (item->isHaveSlot && rested.count(item) != 0) {
-                tappedAgain.insert(item);
+                r.rested = true;
+            } else if (item->isHaveSlot && r.rested) {
+                r.tappedAgain = true;
             }
         }
     }
+    const auto count = [&returned](bool Returned::*what) {
+        return static_cast<std::size_t>(std::count_if(
+            returned.begin(), returned.end(), [what](const Returned& r) { return r.*what; }));
+    };
     EXPECT_EQ(failure, "");
     EXPECT_GE(uses, 5);
     EXPECT_EQ(bot.Result(), AutoplayBot::Outcome::Won) << "the belt kept bringing food";
     EXPECT_EQ(ends.losses, 0);
-    EXPECT_EQ(rested.size(), returned.size()) << "returned items rest on their pieces";
-    EXPECT_GE(tappedAgain.size(), returned.size() / 2)
+    for (const Returned& r : returned) {
+        EXPECT_TRUE(r.rested || !r.sentBack) << "returned items rest on their pieces";
+    }
+    EXPECT_GE(count(&Returned::sentBack), returned.size() / 2);
+    EXPECT_GE(count(&Returned::tappedAgain), count(&Returned::sentBack) / 2)
         << "returned items can be tapped into the bar again";
 }
 
