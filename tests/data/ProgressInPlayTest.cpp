@@ -15,7 +15,6 @@
 #include "jokers/JokerBuyButton.h"
 #include "jokers/TimeJoker.h"
 #include "platform/Storage.h"
-#include "platform/ui/UIRect.h"
 #include "scene/SceneFixture.h"
 #include "ui/NextButton.h"
 #include "ui/UIManager.h"
@@ -32,14 +31,6 @@ struct Disk {
 
 class ProgressInPlayTest : public GameSceneFixture {
 protected:
-    // A finger's tap on a button, and the frames it takes to act.
-    void Press(const engine::Component& button) {
-        const engine::Vec2 p = button.Object().GetComponent<engine::UIRect>()->ScreenPosition();
-        engine::Pointer::Feed(true, p);
-        engine::Pointer::Feed(false, p);
-        Run(4 * kDt);
-    }
-
     Disk Saved() const {
         GameAssets fresh;
         fresh.gameData.totalMoney = -1.0f;

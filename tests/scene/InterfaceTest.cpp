@@ -60,16 +60,7 @@ engine::ScreenRect Bounds(const engine::Component& component) {
     return Bounds(component.Object());
 }
 
-class InterfaceTest : public GameSceneFixture {
-protected:
-    // A finger's tap on the button's screen position, and the frames it takes to act.
-    void Press(const engine::Component& button) {
-        const engine::Vec2 p = button.Object().GetComponent<engine::UIRect>()->ScreenPosition();
-        engine::Pointer::Feed(true, p);
-        engine::Pointer::Feed(false, p);
-        Run(4 * kDt);
-    }
-};
+class InterfaceTest : public GameSceneFixture {};
 
 TEST_F(InterfaceTest, EveryBehaviourIsWiredToTheRunsAssetsAndItsOwnWidgets) {
     Load();

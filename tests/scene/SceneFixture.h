@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Pointer.h"
+#include "platform/ui/UIRect.h"
 #include "scene/ContentTemplates.h"
 #include "scene/GameScene.h"
 #include "support/TestSupport.h"
@@ -70,6 +71,14 @@ protected:
             engine::Camera::Main()->WorldToScreenPoint(item.GetTransform().Position());
         engine::Pointer::Feed(true, {screen.x, screen.y});
         engine::Pointer::Feed(false, {screen.x, screen.y});
+    }
+
+    // A finger's tap on a button's screen position, and the frames it takes to act.
+    void Press(const engine::Component& button) {
+        const engine::Vec2 p = button.Object().GetComponent<engine::UIRect>()->ScreenPosition();
+        engine::Pointer::Feed(true, p);
+        engine::Pointer::Feed(false, p);
+        Run(4 * kDt);
     }
 
     int Count(std::string_view message) const {
