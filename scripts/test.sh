@@ -72,15 +72,17 @@ format_check() {
 }
 
 # The whole suite on the sanitizer build. Mesa unloads its driver when the GL context goes, which
-# leaves LeakSanitizer unable to name the driver's frames; the render tests keep it loaded.
+# leaves LeakSanitizer unable to name the driver's frames; the tests that open a GL context (the
+# render and app labels) keep it loaded.
 sanitized_ctest() {
+    local gl='^(render|app)$'
     local status=0
     "${display[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300 \
-        --no-tests=error -LE render || status=1
+        --no-tests=error -LE "$gl" || status=1
     local driver
     driver="$(dpkg -L libgl1-mesa-dri 2>/dev/null | grep -m 1 '/swrast_dri\.so$' || true)"
     "${display[@]}" env ${driver:+LD_PRELOAD="$driver"} ctest --test-dir build-asan \
-        --output-on-failure -j "$jobs" --timeout 300 --no-tests=error -L render || status=1
+        --output-on-failure -j "$jobs" --timeout 300 --no-tests=error -L "$gl" || status=1
     return "$status"
 }
 
