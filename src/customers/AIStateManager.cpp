@@ -4,6 +4,7 @@
 #include "customers/AIManager.h"
 #include "customers/AIRowSlot.h"
 #include "level/LevelManager.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
@@ -81,6 +82,18 @@ void AIStateManager::SetBaggage() {
     EventManager::Broadcast(GameEvent::OnBaggageReceiving);
 }
 
+bool AIStateManager::AnyCustomerWaiting() {
+    // Only customers that have claimed a place show in the rows; one that appeared this frame
+    // claims its place in its start step, and one that found every place taken claims later.
+    for (const AIStateManager* customer :
+         engine::Engine::Current().FindObjectsOfType<AIStateManager>()) {
+        if (!customer->isHaveBaggage) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AIStateManager::OnBaggageReceiving() {
     if (!isHaveBaggage) {
         return;
@@ -93,7 +106,7 @@ void AIStateManager::OnBaggageReceiving() {
 
     const LevelManager* level = LevelManager::Instance();
     const bool noneToCome = level == nullptr || level->stickmanList.empty();
-    if (noneToCome && (rows == nullptr || rows->IsAllSlotNull())) {
+    if (noneToCome && (rows == nullptr || rows->IsAllSlotNull()) && !AnyCustomerWaiting()) {
         if (rows != nullptr) {
             rows->SetLevelServed();
         }

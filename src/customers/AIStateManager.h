@@ -9,7 +9,8 @@
 //   turned to its exit and its row has moved up.
 // - On each OnBaggageReceiving a served customer (and only a served one; the flag is never
 //   cleared) moves the rows up, (re-)enters AI_BaggageReceiving and makes the win test: with no
-//   customer left to come and every place free it marks the level served
+//   customer left to come, every place free and no customer of the scene still unserved (one
+//   that appeared this frame has not claimed its place yet) it marks the level served
 //   (AIManager::SetLevelServed, which silences the lose rule), logs "win" and, 1 s of real time
 //   later whatever the time scale, broadcasts OnWin. So the last serve of a level logs "win" and
 //   broadcasts OnWin once per customer of the level. The delayed broadcast is never cancelled.
@@ -62,6 +63,8 @@ public:
     void SetBaggage();
     // Handler of GameEvent::OnBaggageReceiving.
     void OnBaggageReceiving();
+    // Some customer of the scene, in the rows or on its way to them, has not been served yet.
+    static bool AnyCustomerWaiting();
 
 protected:
     void OnEnable() override;

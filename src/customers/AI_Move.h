@@ -1,5 +1,6 @@
 // AI_Move: the customer walks to its row place. A new customer first claims the place the rows
-// offer it; arrival (remaining distance below 0.1, no path pending) switches it to AI_Idle.
+// offer it (when every place is taken by then, it waits and claims the first that frees up);
+// arrival (remaining distance below 0.1, no path pending) switches it to AI_Idle.
 #pragma once
 
 #include "customers/AIBaseState.h"

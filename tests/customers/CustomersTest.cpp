@@ -342,4 +342,46 @@ TEST_F(CustomersTest, NoWinWhileCustomersAreStillToCome) {
     EXPECT_EQ(events.wins, 0);
 }
 
+// A customer appears in one frame and claims its place in the next; serving the only other one
+// in between must not win the level.
+TEST_F(CustomersTest, ACustomerStillOnItsWayInKeepsTheLevelOpen) {
+    Build(1, 2);
+    level->stickmanList = {BaggageType::Cake, BaggageType::Burger};
+    AIStateManager* first = SpawnOne();
+    ASSERT_NE(first, nullptr);
+    manager->SpawnAI();  // the last of the level, not started yet
+    first->SetBaggage();
+    Step(2.0f);
+    EXPECT_EQ(WinMessages(), 0);
+    EXPECT_EQ(events.wins, 0);
+
+    ASSERT_NE(Place(0, 0).CurrentAI, nullptr);
+    Place(0, 0).CurrentAI->SetBaggage();
+    EXPECT_EQ(WinMessages(), 2);
+}
+
+// Two customers that appear in one long frame are offered the same last place; the one that finds
+// it taken waits and claims the place once it frees up, and the level is won only after it too
+// has been served.
+TEST_F(CustomersTest, ACustomerOfferedATakenPlaceClaimsTheNextThatFrees) {
+    Build(1, 1);
+    level->stickmanList = {BaggageType::Cake, BaggageType::Burger};
+    manager->SpawnAI();
+    manager->SpawnAI();
+    Step(3.0f);
+    const std::vector<AIStateManager*> both = engine.FindObjectsOfType<AIStateManager>();
+    ASSERT_EQ(both.size(), 2u);
+    ASSERT_EQ(Place(0, 0).CurrentAI, both[0]);
+    EXPECT_FALSE(both[1]->targetTransform);
+
+    both[0]->SetBaggage();
+    EXPECT_EQ(WinMessages(), 0);
+    Step(3.0f);
+    EXPECT_EQ(Place(0, 0).CurrentAI, both[1]);
+    EXPECT_EQ(both[1]->currentState, &both[1]->AI_Idle);
+
+    both[1]->SetBaggage();
+    EXPECT_EQ(WinMessages(), 2);
+}
+
 }  // namespace
