@@ -19,7 +19,7 @@
 // pulse, and nothing here reads or writes files: the game manager's periodic save stores the stock.
 #pragma once
 
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Label.h"

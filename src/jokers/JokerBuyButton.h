@@ -18,7 +18,7 @@
 // - Disabling the button (hiding its panel) switches the tap selection back on.
 #pragma once
 
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 #include "platform/Ref.h"
 #include "platform/ui/Label.h"
 

@@ -8,7 +8,7 @@
 // - With no panel set (or one already gone) a click does nothing.
 #pragma once
 
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 

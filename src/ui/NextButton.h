@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 #include "platform/Ref.h"
 #include "platform/ui/Label.h"
 

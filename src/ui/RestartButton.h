@@ -5,7 +5,7 @@
 // scene's GameManager loads the save files again, and every timer and list starts afresh.
 #pragma once
 
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 
 class RestartButton : public ButtonBase {
 public:

@@ -1,4 +1,4 @@
-#include "jokers/ButtonBase.h"
+#include "core/ButtonBase.h"
 
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
