@@ -1,5 +1,5 @@
 // AIFactory: turns a food kind into a new customer who wants it, through an AISpawn.
-// BaggageType::None (and any value outside 1..16) has no entry: nothing is spawned.
+// BaggageType::None (and any value outside the food-kind table) has no entry: nothing is spawned.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // BaggageFactory: turns a food kind into a new item on the scene, through a BaggageSpawn.
-// BaggageType::None (and any value outside 1..16) has no entry: nothing is spawned.
+// BaggageType::None (and any value outside the food-kind table) has no entry: nothing is spawned.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,8 @@
 //
 // The fields are declared in the catalogue's own order (French before Donut), which differs from
 // BaggageType's (Donut 5, French 6); nothing may depend on the position of a field. ForKind reads
-// the field of the kind's name. Filled by the scene's content (src/scene); null until then.
+// the field of the kind's name, the one its row of the food-kind table (FoodKinds.h) names. Filled
+// by the scene's content (src/scene); null until then.
 #pragma once
 
 #include "data/BaggageType.h"
@@ -28,6 +29,6 @@ public:
     const engine::Template* Taco = nullptr;
 
     // The item template of `kind` (the field of the kind's name); nullptr for None and for any
-    // value outside 1..16.
+    // value outside the food-kind table.
     const engine::Template* ForKind(BaggageType kind) const;
 };

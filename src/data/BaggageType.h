@@ -1,9 +1,10 @@
 // BaggageType: the food kind of an item, of a customer and of a level's customer group.
 //
 // The values are stored in level tables and compared everywhere, so they never move: None is 0 and
-// the sixteen kinds are 1 to 16 in the order below. kBaggageTypeCount (17, None included) is the
-// exclusive upper bound of a random draw of a kind. The name of a kind is its enumerator's name,
-// exactly as the authored level table spells it.
+// the kinds follow from 1 in the order below; a new kind only ever goes at the end.
+// kBaggageTypeCount (None included) is the number of values and the exclusive upper bound of a
+// random draw of a kind. The name of a kind is its enumerator's name, exactly as the authored
+// level table spells it. What else a kind has (templates, colour) is in its row of FoodKinds.h.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +32,10 @@ enum class BaggageType : std::int32_t {
 
 constexpr int kBaggageTypeCount = 17;
 
-// "None", "Burger", ... "Taco"; an empty view for a value outside 0..16.
+// "None", "Burger", ...: the kind's name from the food-kind table; an empty view for a value
+// outside it.
 std::string_view BaggageTypeName(BaggageType kind);
 
-// Exact, case-sensitive match of one of the seventeen names ("None" included). On failure `kind`
-// is left as it was.
+// Exact, case-sensitive match of one of the names of the food-kind table ("None" included). On
+// failure `kind` is left as it was.
 bool ParseBaggageType(std::string_view name, BaggageType& kind);

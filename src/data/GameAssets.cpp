@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/FoodKinds.h"
 #include "data/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -36,6 +37,12 @@ constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// "\"Burger\" to \"Taco\"": the first and the last kind of the food-kind table.
+std::string FoodKindRange() {
+    return Quoted(std::string(kFoodKinds[1].name)) + " to " +
+           Quoted(std::string(kFoodKinds.back().name));
 }
 
 std::string Where(const std::string& place, const std::string& problem) {
@@ -124,10 +131,8 @@ bool ReadLevels(const Json& root, std::vector<Level>& levels, std::string& fault
             if (!kind.is_string() ||
                 !ParseBaggageType(kind.get<std::string>(), group.StickManType) ||
                 group.StickManType == BaggageType::None) {
-                fault = Where(groupPlace,
-                              "\"StickManType\" must name a food kind (\"Burger\" to "
-                              "\"Taco\"), not " +
-                                  JsonExcerpt(kind));
+                fault = Where(groupPlace, "\"StickManType\" must name a food kind (" +
+                                              FoodKindRange() + "), not " + JsonExcerpt(kind));
                 return false;
             }
             if (!ReadWholeNumber(item, "StickManCount", 1, kLargest, groupPlace,

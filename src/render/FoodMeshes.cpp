@@ -312,64 +312,55 @@ void Unknown(Mesh& m) {
     m.AddSphere(At(0, 0.5f, 0), Vec3(0.6f, 0.6f, 0.62f));
 }
 
+using Recipe = void (*)(Mesh&);
+
+// The model recipe of each kind. No default: a kind added to BaggageType without its recipe does
+// not compile (-Wswitch), and a value outside the enumeration gets the plain ball.
+Recipe RecipeOf(BaggageType kind) {
+    switch (kind) {
+        case BaggageType::Burger:
+            return Burger;
+        case BaggageType::Cake:
+            return Cake;
+        case BaggageType::Cookies:
+            return Cookies;
+        case BaggageType::Croissant:
+            return Croissant;
+        case BaggageType::Donut:
+            return Donut;
+        case BaggageType::French:
+            return French;
+        case BaggageType::HotDog:
+            return HotDog;
+        case BaggageType::Lobster:
+            return Lobster;
+        case BaggageType::Meat:
+            return Meat;
+        case BaggageType::Nigiri:
+            return Nigiri;
+        case BaggageType::Pie:
+            return Pie;
+        case BaggageType::Roasted:
+            return Roasted;
+        case BaggageType::Sandwich:
+            return Sandwich;
+        case BaggageType::Steak:
+            return Steak;
+        case BaggageType::Sushi:
+            return Sushi;
+        case BaggageType::Taco:
+            return Taco;
+        case BaggageType::None:
+            break;
+    }
+    return Unknown;
+}
+
 }  // namespace
 
 Mesh FoodMeshes::Build(BaggageType kind) {
     Mesh m;
-    switch (kind) {
-        case BaggageType::Burger:
-            Burger(m);
-            break;
-        case BaggageType::Cake:
-            Cake(m);
-            break;
-        case BaggageType::Cookies:
-            Cookies(m);
-            break;
-        case BaggageType::Croissant:
-            Croissant(m);
-            break;
-        case BaggageType::Donut:
-            Donut(m);
-            break;
-        case BaggageType::French:
-            French(m);
-            break;
-        case BaggageType::HotDog:
-            HotDog(m);
-            break;
-        case BaggageType::Lobster:
-            Lobster(m);
-            break;
-        case BaggageType::Meat:
-            Meat(m);
-            break;
-        case BaggageType::Nigiri:
-            Nigiri(m);
-            break;
-        case BaggageType::Pie:
-            Pie(m);
-            break;
-        case BaggageType::Roasted:
-            Roasted(m);
-            break;
-        case BaggageType::Sandwich:
-            Sandwich(m);
-            break;
-        case BaggageType::Steak:
-            Steak(m);
-            break;
-        case BaggageType::Sushi:
-            Sushi(m);
-            break;
-        case BaggageType::Taco:
-            Taco(m);
-            break;
-        case BaggageType::None:
-        default:
-            Unknown(m);
-            break;
-    }
+    RecipeOf(kind)(m);
     // Seat the model in the unit space whatever its parts add up to: centred over the origin,
     // standing on y = 0, shrunk (never grown) to the footprint and the height allowed.
     Vec3 low(1e9f);
@@ -384,46 +375,6 @@ Mesh FoodMeshes::Build(BaggageType kind) {
     Mesh seated;
     seated.Append(m, Size(fit) * At(-base.x, -base.y, -base.z));
     return seated;
-}
-
-Vec3 FoodMeshes::Colour(BaggageType kind) {
-    switch (kind) {
-        case BaggageType::Burger:
-            return {0.55f, 0.3f, 0.15f};
-        case BaggageType::Cake:
-            return {0.96f, 0.56f, 0.72f};
-        case BaggageType::Cookies:
-            return {0.82f, 0.62f, 0.4f};
-        case BaggageType::Croissant:
-            return {0.93f, 0.62f, 0.2f};
-        case BaggageType::Donut:
-            return {0.85f, 0.3f, 0.6f};
-        case BaggageType::French:
-            return {0.88f, 0.12f, 0.12f};
-        case BaggageType::HotDog:
-            return {0.95f, 0.85f, 0.15f};
-        case BaggageType::Lobster:
-            return {0.95f, 0.42f, 0.32f};
-        case BaggageType::Meat:
-            return {0.45f, 0.22f, 0.3f};
-        case BaggageType::Nigiri:
-            return {1.0f, 0.7f, 0.5f};
-        case BaggageType::Pie:
-            return {0.5f, 0.18f, 0.5f};
-        case BaggageType::Roasted:
-            return {0.7f, 0.5f, 0.2f};
-        case BaggageType::Sandwich:
-            return {0.4f, 0.75f, 0.3f};
-        case BaggageType::Steak:
-            return {0.3f, 0.3f, 0.35f};
-        case BaggageType::Sushi:
-            return {0.2f, 0.45f, 0.85f};
-        case BaggageType::Taco:
-            return {0.2f, 0.7f, 0.7f};
-        case BaggageType::None:
-        default:
-            return {0.6f, 0.6f, 0.62f};
-    }
 }
 
 void FoodMeshes::Init() {

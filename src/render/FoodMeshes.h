@@ -1,6 +1,7 @@
-// FoodMeshes: the sixteen food kinds as small solid models, each with a shape of its own so that
-// kinds are told apart by outline as well as by colour (a burger of stacked discs, a donut ring, a
-// taco half-disc standing on its round side, fries sticking out of a carton, ...).
+// FoodMeshes: the art of the food kinds: each kind of the food-kind table (FoodKinds.h) as a small
+// solid model with a shape of its own, so that kinds are told apart by outline as well as by
+// colour (a burger of stacked discs, a donut ring, a taco half-disc standing on its round side,
+// fries sticking out of a carton, ...).
 //
 // Every model lives in the same unit space: it stands on y = 0, its footprint lies within
 // -0.5..0.5 in x and z and it is at most 1 tall; its front (the side shown to the player when it
@@ -9,9 +10,7 @@
 // Promises:
 // - Build(kind) gives a non-empty mesh for every value, None included (a plain grey ball), and for
 //   values outside the enumeration (the same ball).
-// - Colour(kind) is the kind's main colour, the one a customer wanting it wears; distinct kinds
-//   have distinct colours.
-// - Init() builds and uploads all seventeen models (needs a current GL context); Of(kind) is then
+// - Init() builds and uploads every kind's model (needs a current GL context); Of(kind) is then
 //   the uploaded model.
 #pragma once
 
@@ -26,7 +25,6 @@ namespace render {
 class FoodMeshes {
 public:
     static Mesh Build(BaggageType kind);
-    static engine::Vec3 Colour(BaggageType kind);
 
     void Init();
     const Mesh& Of(BaggageType kind) const;

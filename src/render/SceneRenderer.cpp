@@ -7,6 +7,7 @@
 #include "baggage/Slot.h"
 #include "customers/AIRowSlot.h"
 #include "customers/AIStateManager.h"
+#include "data/FoodKinds.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -463,7 +464,7 @@ void SceneRenderer::DrawCustomer(AIStateManager& customer) {
         {0.2f, 0.13f, 0.08f}, {0.9f, 0.7f, 0.3f}, {0.1f, 0.1f, 0.12f}, {0.62f, 0.28f, 0.12f}};
     const Vec3 skin = skins[kind % 4];
     const Vec3 hair = hairs[(kind / 4) % 4];
-    const Vec3 shirt = FoodMeshes::Colour(customer.AIType);
+    const Vec3 shirt = FoodKindOf(customer.AIType).colour;
     const Vec3 trousers(0.22f, 0.24f, 0.34f);
 
     const auto world = [&frame](const Vec3& local) {

@@ -5,6 +5,7 @@
 #include "baggage/Baggage.h"
 #include "core/TagHolder.h"
 #include "customers/AIStateManager.h"
+#include "data/FoodKinds.h"
 #include "data/GameAssets.h"
 #include "level/BaggageRay.h"
 #include "platform/Engine.h"
@@ -72,9 +73,12 @@ void BuildBeltPiece(engine::SceneObject& root) {
 }  // namespace
 
 ContentTemplates::ContentTemplates() {
-    for (int value = 1; value < kBaggageTypeCount; ++value) {
-        const auto kind = static_cast<BaggageType>(value);
-        const std::string name(BaggageTypeName(kind));
+    for (const FoodKind& row : kFoodKinds) {
+        if (row.kind == BaggageType::None) {
+            continue;
+        }
+        const BaggageType kind = row.kind;
+        const std::string name(row.name);
         items_[Index(kind)] = {name, [kind](engine::SceneObject& root) { BuildItem(root, kind); }};
         customers_[Index(kind)] = {
             "AI_" + name, [kind](engine::SceneObject& root) { BuildCustomer(root, kind); }};
@@ -97,37 +101,11 @@ const engine::Template& ContentTemplates::Customer(BaggageType kind) const {
 }
 
 void ContentTemplates::FillCatalogues(GameAssets& assets) const {
-    assets.baggageSO.Burger = &Item(BaggageType::Burger);
-    assets.baggageSO.Cake = &Item(BaggageType::Cake);
-    assets.baggageSO.Cookies = &Item(BaggageType::Cookies);
-    assets.baggageSO.Croissant = &Item(BaggageType::Croissant);
-    assets.baggageSO.Donut = &Item(BaggageType::Donut);
-    assets.baggageSO.French = &Item(BaggageType::French);
-    assets.baggageSO.HotDog = &Item(BaggageType::HotDog);
-    assets.baggageSO.Lobster = &Item(BaggageType::Lobster);
-    assets.baggageSO.Meat = &Item(BaggageType::Meat);
-    assets.baggageSO.Nigiri = &Item(BaggageType::Nigiri);
-    assets.baggageSO.Pie = &Item(BaggageType::Pie);
-    assets.baggageSO.Roasted = &Item(BaggageType::Roasted);
-    assets.baggageSO.Sandwich = &Item(BaggageType::Sandwich);
-    assets.baggageSO.Steak = &Item(BaggageType::Steak);
-    assets.baggageSO.Sushi = &Item(BaggageType::Sushi);
-    assets.baggageSO.Taco = &Item(BaggageType::Taco);
-    assets.aiSO.AI_Burger = &Customer(BaggageType::Burger);
-    assets.aiSO.AI_Cake = &Customer(BaggageType::Cake);
-    assets.aiSO.AI_Cookies = &Customer(BaggageType::Cookies);
-    assets.aiSO.AI_Croissant = &Customer(BaggageType::Croissant);
-    assets.aiSO.AI_Donut = &Customer(BaggageType::Donut);
-    assets.aiSO.AI_French = &Customer(BaggageType::French);
-    assets.aiSO.AI_HotDog = &Customer(BaggageType::HotDog);
-    assets.aiSO.AI_Lobster = &Customer(BaggageType::Lobster);
-    assets.aiSO.AI_Meat = &Customer(BaggageType::Meat);
-    assets.aiSO.AI_Nigiri = &Customer(BaggageType::Nigiri);
-    assets.aiSO.AI_Pie = &Customer(BaggageType::Pie);
-    assets.aiSO.AI_Roasted = &Customer(BaggageType::Roasted);
-    assets.aiSO.AI_Sandwich = &Customer(BaggageType::Sandwich);
-    assets.aiSO.AI_Steak = &Customer(BaggageType::Steak);
-    assets.aiSO.AI_Sushi = &Customer(BaggageType::Sushi);
-    assets.aiSO.AI_Taco = &Customer(BaggageType::Taco);
+    for (const FoodKind& row : kFoodKinds) {
+        if (row.kind != BaggageType::None) {
+            assets.baggageSO.*row.item = &Item(row.kind);
+            assets.aiSO.*row.customer = &Customer(row.kind);
+        }
+    }
     assets.particleSO.baggageMerge_Part = &mergeEffect_;
 }

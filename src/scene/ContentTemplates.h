@@ -1,17 +1,17 @@
-// ContentTemplates: the object templates of the game's content — the sixteen food items, the
-// sixteen customers, the merge effect and the belt piece — and the catalogues that refer to them.
+// ContentTemplates: the object templates of the game's content — a food item and a customer for
+// every kind of the food-kind table (FoodKinds.h), the merge effect and the belt piece — and the
+// catalogues that refer to them.
 //
 // The templates live for the whole run, like the catalogues pointing at them. Each food template is
 // named after its kind ("Burger"), each customer template "AI_" plus the kind, the effect
 // "BaggageMerge", the belt piece "ConveyorPiece"; the pool keys its buckets by these names.
 //
 // What each template makes (sizes and layers in SceneLayout.h):
-// - A food item: Baggage of its kind; a solid sphere collider on the items' layer, the only layer
-// the
-//   tap selection sees; a kinematic Body (the ramp and the belt carry the item, physics only moves
-//   it once it is put back, onto the table top); the ramp follower, standing still until the ramp
-//   check starts it, turned so that the item's up axis points down the ramp (the check looks
-//   ahead); BaggageRay.
+// - A food item: Baggage of its kind; a solid sphere collider on the items' layer, the only
+//   layer the tap selection sees; a kinematic Body (the ramp and the belt carry the item, physics
+//   only moves it once it is put back, onto the table top); the ramp follower, standing still
+//   until the ramp check starts it, turned so that the item's up axis points down the ramp (the
+//   check looks ahead); BaggageRay.
 // - A customer: AIStateManager of its kind with its carry point "BaggageSlot" (a child in front of
 //   the chest), a NavAgent that stops 0.05 short of its destination (the arrival test is 0.1) and
 //   an Animator.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "data/FoodKinds.h"
 #include "render/FoodMeshes.h"
 #include "render/Mesh.h"
 
@@ -125,7 +126,7 @@ TEST(FoodMeshesTest, EveryKindFitsTheUnitSpaceAndKindsDifferInShapeAndColour) {
         EXPECT_LE(high.y, 1.0f);
         EXPECT_GT(high.y, 0.15f) << "visible from above the belt";
 
-        const Vec3 c = render::FoodMeshes::Colour(kind);
+        const Vec3 c = FoodKindOf(kind).colour;
         colours.insert(
             {static_cast<int>(c.x * 20), static_cast<int>(c.y * 20), static_cast<int>(c.z * 20)});
         // The outline as the extent in x, y and z, in tenths.
