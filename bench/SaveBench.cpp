@@ -1,4 +1,4 @@
-// The periodic save of the five progress files against a plain write and rename of the same bytes.
+// The periodic save of the progress files against a plain write and rename of the same bytes.
 // Budget: the save costs at most twice the plain writes.
 #include <cstdio>
 #include <filesystem>
@@ -10,12 +10,19 @@
 
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
+#include "data/JokerKinds.h"
 #include "platform/Storage.h"
 
 namespace {
 
-const char* const kFiles[] = {"GameData.txt", "HintJokerDataSO.txt", "BackJokerDataSO.txt",
-                              "TimeJokerDataSO.txt", "ShuffleJokerDataSO.txt"};
+// The progress files: GameData's and one per joker of the joker table.
+std::vector<std::string> ProgressFiles() {
+    std::vector<std::string> files = {"GameData.txt"};
+    for (const JokerKind& joker : kJokerKinds) {
+        files.push_back(std::string(joker.fileName) + ".txt");
+    }
+    return files;
+}
 
 std::string BenchFolder() {
     const auto path =
@@ -59,7 +66,7 @@ void BM_PlainWriteAndRename(benchmark::State& state) {
     LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets);
     AllSaveManager::Save(assets.gameData);
     std::vector<std::pair<std::string, std::string>> files;
-    for (const char* name : kFiles) {
+    for (const std::string& name : ProgressFiles()) {
         std::string text;
         engine::Storage::ReadAllText(folder + "/" + name, text);
         files.emplace_back(folder + "/" + name, text);

@@ -14,11 +14,9 @@
 #include "customers/AIRowSlot.h"
 #include "data/GameData.h"
 #include "data/JokerDataSO.h"
-#include "jokers/BaggageBackBand.h"
-#include "jokers/BaggageHint.h"
+#include "data/JokerKinds.h"
+#include "jokers/JokerButtonBase.h"
 #include "jokers/JokerBuyButton.h"
-#include "jokers/Shuffle.h"
-#include "jokers/TimeJoker.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Engine.h"
 #include "platform/input/Camera.h"
@@ -66,16 +64,17 @@ void AutoplayBot::FindInterface() {
     jokerButtons_ = {};
     next_.Reset();
     restart_.Reset();
+    const GameData* data = scene_ ? scene_->data : nullptr;
     // The result panels start hidden, so the search takes inactive objects too.
     for (const auto& object : engine.Objects()) {
-        if (auto* back = object->GetComponent<BaggageBackBand>()) {
-            jokerButtons_[kBack] = back;
-        } else if (auto* hint = object->GetComponent<BaggageHint>()) {
-            jokerButtons_[kHint] = hint;
-        } else if (auto* shuffle = object->GetComponent<Shuffle>()) {
-            jokerButtons_[kShuffle] = shuffle;
-        } else if (auto* time = object->GetComponent<TimeJoker>()) {
-            jokerButtons_[kTime] = time;
+        if (auto* joker = object->GetComponent<JokerButtonBase>()) {
+            // Which joker a button is, by the asset it is bound to.
+            for (const JokerKind& kind : kJokerKinds) {
+                if (data != nullptr && joker->JokerDataSO != nullptr &&
+                    data->AllJokerButtonSO.*kind.field == joker->JokerDataSO) {
+                    jokerButtons_[static_cast<std::size_t>(kind.id)] = joker;
+                }
+            }
         } else if (auto* next = object->GetComponent<NextButton>()) {
             next_ = next;
         } else if (auto* restart = object->GetComponent<RestartButton>()) {
@@ -84,8 +83,8 @@ void AutoplayBot::FindInterface() {
     }
 }
 
-JokerButtonBase* AutoplayBot::Joker(JokerSlot slot) const {
-    JokerButtonBase* joker = jokerButtons_[static_cast<std::size_t>(slot)].Get();
+JokerButtonBase* AutoplayBot::Joker(JokerId id) const {
+    JokerButtonBase* joker = jokerButtons_[static_cast<std::size_t>(id)].Get();
     return joker != nullptr && joker->IsActiveAndEnabled() ? joker : nullptr;
 }
 
@@ -258,8 +257,8 @@ JokerButtonBase* AutoplayBot::ChoosePurchase() const {
     if (manager == nullptr || manager->data == nullptr) {
         return nullptr;
     }
-    for (int slot = 0; slot < kJokerSlots; ++slot) {
-        JokerButtonBase* joker = Joker(static_cast<JokerSlot>(slot));
+    for (const JokerKind& kind : kJokerKinds) {
+        JokerButtonBase* joker = Joker(kind.id);
         if (joker == nullptr || joker->JokerDataSO == nullptr || Stock(*joker) != 0 ||
             !joker->buyJokerPanel) {
             continue;
@@ -345,7 +344,7 @@ JokerButtonBase* AutoplayBot::ChooseJoker(const Sight& sight) const {
             }
         }
         if (!frontFits && unwanted >= sight.open - 2) {
-            if (JokerButtonBase* joker = usable(Joker(kBack))) {
+            if (JokerButtonBase* joker = usable(Joker(JokerId::Back))) {
                 return joker;
             }
         }
@@ -366,8 +365,9 @@ JokerButtonBase* AutoplayBot::ChooseJoker(const Sight& sight) const {
             }
         }
         if (!frontFinishable) {
-            JokerButtonBase* hint = usable(Joker(kHint));
-            JokerButtonBase* shuffle = sight.customers >= 2 ? usable(Joker(kShuffle)) : nullptr;
+            JokerButtonBase* hint = usable(Joker(JokerId::Hint));
+            JokerButtonBase* shuffle =
+                sight.customers >= 2 ? usable(Joker(JokerId::Shuffle)) : nullptr;
             const bool shuffleFirst = backFinishable && !frontHeld;
             JokerButtonBase* first = shuffleFirst ? shuffle : hint;
             JokerButtonBase* second = shuffleFirst ? hint : shuffle;
@@ -388,7 +388,7 @@ JokerButtonBase* AutoplayBot::ChooseJoker(const Sight& sight) const {
             }
         }
         if (moving) {
-            return usable(Joker(kTime));
+            return usable(Joker(JokerId::Time));
         }
     }
     return nullptr;

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "data/BaggageType.h"
+#include "data/JokerKinds.h"
 #include "platform/MathTypes.h"
 #include "platform/Ref.h"
 
@@ -112,11 +113,11 @@ public:
 
 private:
     enum class Errand { None, Buy, Close };
-    enum JokerSlot { kBack, kHint, kShuffle, kTime, kJokerSlots };
 
     // Finds the interface of a newly loaded scene (once per scene: a search walks every object).
     void FindInterface();
-    JokerButtonBase* Joker(JokerSlot slot) const;
+    // The button of a joker of the joker table, while it is active; nullptr otherwise.
+    JokerButtonBase* Joker(JokerId id) const;
     bool AnyPanelShown() const;
 
     void Look(Sight& sight) const;
@@ -152,7 +153,7 @@ private:
     mutable std::vector<Baggage*> onBelt_;
     // The scene the interface below was found in (its GameManager), and that interface.
     engine::Ref<GameManager> scene_;
-    std::array<engine::Ref<JokerButtonBase>, kJokerSlots> jokerButtons_;
+    std::array<engine::Ref<JokerButtonBase>, kJokerCount> jokerButtons_;
     engine::Ref<NextButton> next_;
     engine::Ref<RestartButton> restart_;
 };

@@ -1,4 +1,5 @@
-// AllJokerButtonData: the four joker assets of the game, one field per joker.
+// AllJokerButtonData: the joker assets of the game, one field per joker; each row of the joker
+// table (JokerKinds.h) names its field.
 //
 // The pointers are set once when the assets are wired (GameAssets) and designate the same assets
 // for the whole run; loading a save file never changes them. The field names are also the names

@@ -1,6 +1,6 @@
-// AllSaveManager: saves or loads all five save files of the progress — "GameData.txt" and the
-// hint, back-to-belt, time-stop and shuffle jokers, each under the name of its field in
-// AllJokerButtonData.
+// AllSaveManager: saves or loads all the save files of the progress — "GameData.txt" and one per
+// joker of the joker table (JokerKinds.h): hint, back-to-belt, time-stop and shuffle, in this
+// order, each under the name of its field in AllJokerButtonData.
 //
 // Load reads "GameData.txt" first, because the joker assets are reached through its references,
 // which loading never changes. Save writes the joker files first and "GameData.txt" last: a

@@ -5,21 +5,20 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "data/FoodKinds.h"
+#include "data/JokerKinds.h"
 #include "data/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
 GameAssets::GameAssets() {
-    gameData.AllJokerButtonSO.BackJokerDataSO = &backJokerDataSO;
-    gameData.AllJokerButtonSO.HintJokerDataSO = &hintJokerDataSO;
-    gameData.AllJokerButtonSO.ShuffleJokerDataSO = &shuffleJokerDataSO;
-    gameData.AllJokerButtonSO.TimeJokerDataSO = &timeJokerDataSO;
+    for (const JokerKind& joker : kJokerKinds) {
+        gameData.AllJokerButtonSO.*joker.field = &(this->*joker.asset);
+    }
     gameData.AllSo.AISO = &aiSO;
     gameData.AllSo.BaggageSO = &baggageSO;
     gameData.AllSo.LevelDataSO = &levelDataSO;
@@ -52,7 +51,7 @@ std::string Where(const std::string& place, const std::string& problem) {
 // `object` must be a JSON object with exactly the members `names`: a missing member is as wrong as
 // an unknown one (most often a misspelt one).
 bool HasExactMembers(const Json& object, const std::string& place, const char* what,
-                     std::initializer_list<const char*> names, std::string& fault) {
+                     const std::vector<std::string>& names, std::string& fault) {
     if (!object.is_object()) {
         fault = Where(
             place, std::string("must be a JSON object (") + what + "), not " + JsonExcerpt(object));
@@ -60,7 +59,7 @@ bool HasExactMembers(const Json& object, const std::string& place, const char* w
     }
     for (const auto& member : object.items()) {
         bool known = false;
-        for (const char* name : names) {
+        for (const std::string& name : names) {
             known = known || member.key() == name;
         }
         if (!known) {
@@ -68,7 +67,7 @@ bool HasExactMembers(const Json& object, const std::string& place, const char* w
             return false;
         }
     }
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         if (!object.contains(name)) {
             fault = Where(place, "member " + Quoted(name) + " is missing");
             return false;
@@ -152,17 +151,20 @@ struct JokerStart {
     std::vector<std::int32_t> prices;
 };
 
-constexpr std::array<const char*, 4> kJokerNames = {"BackJokerDataSO", "HintJokerDataSO",
-                                                    "ShuffleJokerDataSO", "TimeJokerDataSO"};
+using JokerStarts = std::array<JokerStart, kJokerCount>;
 
-bool ReadJokers(const Json& root, std::array<JokerStart, 4>& jokers, std::string& fault) {
-    if (!HasExactMembers(root, "", "one member per joker",
-                         {kJokerNames[0], kJokerNames[1], kJokerNames[2], kJokerNames[3]}, fault)) {
+// One member per joker of the joker table, under its save file's name.
+bool ReadJokers(const Json& root, JokerStarts& jokers, std::string& fault) {
+    std::vector<std::string> names;
+    for (const JokerKind& joker : kJokerKinds) {
+        names.emplace_back(joker.fileName);
+    }
+    if (!HasExactMembers(root, "", "one member per joker", names, fault)) {
         return false;
     }
-    for (std::size_t index = 0; index < kJokerNames.size(); ++index) {
-        const std::string place = Quoted(kJokerNames[index]);
-        const Json& entry = root.at(kJokerNames[index]);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string place = Quoted(names[index]);
+        const Json& entry = root.at(names[index]);
         if (!HasExactMembers(entry, place, "a joker", {"jokerCount", "priceLevel", "PriceList"},
                              fault)) {
             return false;
@@ -248,7 +250,7 @@ bool LoadAuthoredContent(const std::string& folder, GameAssets& assets) {
     }
 
     const std::string jokersPath = pathOf("jokers.json");
-    std::array<JokerStart, 4> jokers;
+    JokerStarts jokers;
     if (!ReadAuthoredFile(jokersPath, root)) {
         return false;
     }
@@ -269,11 +271,8 @@ bool LoadAuthoredContent(const std::string& folder, GameAssets& assets) {
     }
 
     assets.levelDataSO.Levels = std::move(levels);
-    const std::array<JokerDataSO*, 4> targets = {&assets.backJokerDataSO, &assets.hintJokerDataSO,
-                                                 &assets.shuffleJokerDataSO,
-                                                 &assets.timeJokerDataSO};
-    for (std::size_t index = 0; index < targets.size(); ++index) {
-        JokerDataSO& joker = *targets[index];
+    for (std::size_t index = 0; index < kJokerKinds.size(); ++index) {
+        JokerDataSO& joker = assets.*kJokerKinds[index].asset;
         // The list first: the price level's guard checks against it. Both values were checked
         // above.
         joker.PriceList = std::move(jokers[index].prices);

@@ -1,7 +1,8 @@
-// GameAssets: the nine data assets of a run — the progress, the four jokers, the level table and
-// the three template catalogues — and the loading of their authored content.
+// GameAssets: the data assets of a run — the progress, one asset per joker of the joker table
+// (JokerKinds.h), the level table and the three template catalogues — and the loading of their
+// authored content.
 //
-// The constructor points GameData's references at the other eight members, so the assets must stay
+// The constructor points GameData's references at the other members, so the assets must stay
 // where they are: GameAssets cannot be copied or moved. Keep one for the whole run; every scene
 // refers to it.
 //

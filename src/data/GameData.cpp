@@ -1,14 +1,13 @@
 #include "data/GameData.h"
 
 #include "data/JokerDataSO.h"
+#include "data/JokerKinds.h"
 
 void GameData::ResetData() {
     totalMoney = 0.0f;
     levelCount = 1;
-    for (JokerDataSO* joker :
-         {AllJokerButtonSO.BackJokerDataSO, AllJokerButtonSO.HintJokerDataSO,
-          AllJokerButtonSO.ShuffleJokerDataSO, AllJokerButtonSO.TimeJokerDataSO}) {
-        if (joker != nullptr) {
+    for (const JokerKind& row : kJokerKinds) {
+        if (JokerDataSO* joker = AllJokerButtonSO.*row.field; joker != nullptr) {
             joker->ResetData();
         }
     }

@@ -20,9 +20,9 @@ public:
     // The field carries its type's name, so the type is named from the global scope.
     ::AllSo AllSo;
 
-    // 0 coins, level 1, and on each joker (back, hint, shuffle, time, in this order) stock 0 and
-    // price level 0 through the guard; price lists untouched. An authoring aid; the game never
-    // calls it, also not on a first run.
+    // 0 coins, level 1, and on each joker (in the joker table's order: back, hint, shuffle, time)
+    // stock 0 and price level 0 through the guard; price lists untouched. An authoring aid; the
+    // game never calls it, also not on a first run.
     void ResetData();
     // 10000 coins, for trying out purchases. An authoring aid like ResetData.
     void FullSource();

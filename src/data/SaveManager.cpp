@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "data/GameData.h"
 #include "data/JokerDataSO.h"
+#include "data/JokerKinds.h"
 #include "data/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -70,8 +72,8 @@ bool ToFloat(double number, float& out) {
     return true;
 }
 
-Json AssetReference(const char* fieldName) {
-    return Json{{"asset", fieldName}};
+Json AssetReference(std::string_view fieldName) {
+    return Json{{"asset", std::string(fieldName)}};
 }
 
 void WarnNotRegular(const std::string& path) {
@@ -193,10 +195,10 @@ void SaveManager::SaveData(const GameData& gameData) {
     Json content;
     content["totalMoney"] = ShortestDecimal(gameData.totalMoney);
     content["levelCount"] = gameData.levelCount;
-    content["AllJokerButtonSO"] = {{"BackJokerDataSO", AssetReference("BackJokerDataSO")},
-                                   {"HintJokerDataSO", AssetReference("HintJokerDataSO")},
-                                   {"ShuffleJokerDataSO", AssetReference("ShuffleJokerDataSO")},
-                                   {"TimeJokerDataSO", AssetReference("TimeJokerDataSO")}};
+    Json& jokers = content["AllJokerButtonSO"] = Json::object();
+    for (const JokerKind& joker : kJokerKinds) {
+        jokers[std::string(joker.fileName)] = AssetReference(joker.fileName);
+    }
     content["AllSo"] = {{"AISO", AssetReference("AISO")},
                         {"BaggageSO", AssetReference("BaggageSO")},
                         {"LevelDataSO", AssetReference("LevelDataSO")},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "data/JokerKinds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -105,22 +106,6 @@ Vec4 ButtonColour(const std::string& sprite) {
         return {0.90f, 0.30f, 0.28f, 1.0f};
     }
     return {0.30f, 0.74f, 0.34f, 1.0f};  // buy, next, and any other
-}
-
-Vec4 JokerColour(const std::string& name) {
-    if (name == "Back") {
-        return {0.26f, 0.55f, 0.95f, 1.0f};
-    }
-    if (name == "Hint") {
-        return {0.98f, 0.70f, 0.16f, 1.0f};
-    }
-    if (name == "Shuffle") {
-        return {0.62f, 0.40f, 0.90f, 1.0f};
-    }
-    if (name == "Time") {
-        return {0.18f, 0.74f, 0.70f, 1.0f};
-    }
-    return {0.55f, 0.55f, 0.60f, 1.0f};
 }
 
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -346,16 +331,15 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         const float r = side * 0.5f;
         Circle(m, c, r, 0.0f, paint(kWhite));
         Circle(m, c, r - std::max(2.0f, r * 0.12f), 0.0f, paint(fill));
-    } else if (StartsWith(sprite, "joker_")) {
-        const std::string name = sprite.substr(6);
-        const Vec4 colour = paint(JokerColour(name));
+    } else if (const JokerKind* joker = FindJokerByIcon(sprite)) {
+        const Vec4 colour = paint(joker->colour);
         const Vec2 square(side * 0.5f);
         const float radius = side * 0.22f;
         Shape(m, c + Vec2(0.0f, -side * 0.06f), square, radius, 0.0f, Darker(colour, 0.65f));
         Shape(m, c, square, radius, 0.0f, colour);
         Shape(m, c, square, radius, std::max(2.0f, side * 0.03f),
               Vec4(1.0f, 1.0f, 1.0f, 0.35f * alpha));
-        DrawJokerIcon(name, m, c, side, paint(kWhite));
+        DrawJokerIcon(joker->id, m, c, side, paint(kWhite));
     } else if (StartsWith(sprite, "button_")) {
         const Vec4 colour = paint(ButtonColour(sprite));
         const float radius = sprite == "button_close" ? side * 0.5f : std::min(22.0f, side * 0.35f);
@@ -375,25 +359,24 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
     }
 }
 
-void UiRenderer::DrawJokerIcon(const std::string& name, const Mat4& m, Vec2 c, float side,
-                               const Vec4& ink) {
+void UiRenderer::DrawJokerIcon(JokerId joker, const Mat4& m, Vec2 c, float side, const Vec4& ink) {
     const auto symbol = [&](std::string_view glyph, std::string_view fallback) {
         const std::string_view text = font_.HasGlyph(NextCodePointOf(glyph)) ? glyph : fallback;
         const float size = side * 0.62f;
         const float width = font_.LineWidth(text, size);
         Glyphs(m, text, Vec2(c.x - width * 0.5f, c.y - font_.CapHeight(size) * 0.5f), size, ink);
     };
-    if (name == "Back") {
+    if (joker == JokerId::Back) {
         symbol("\u21BA", "<");
-    } else if (name == "Shuffle") {
+    } else if (joker == JokerId::Shuffle) {
         symbol("\u21C4", "S");
-    } else if (name == "Hint") {
+    } else if (joker == JokerId::Hint) {
         // A light bulb: the glass, then the collar and the cap beneath it.
         const float s = side;
         Circle(m, c + Vec2(0.0f, s * 0.07f), s * 0.2f, 0.0f, ink);
         Shape(m, c + Vec2(0.0f, -s * 0.13f), Vec2(s * 0.1f, s * 0.06f), s * 0.02f, 0.0f, ink);
         Shape(m, c + Vec2(0.0f, -s * 0.24f), Vec2(s * 0.08f, s * 0.035f), s * 0.03f, 0.0f, ink);
-    } else if (name == "Time") {
+    } else if (joker == JokerId::Time) {
         const float s = side;
         Circle(m, c, s * 0.28f, s * 0.06f, ink);
         Shape(m, c + Vec2(0.0f, s * 0.07f), Vec2(s * 0.025f, s * 0.1f), s * 0.025f, 0.0f, ink);

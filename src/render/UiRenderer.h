@@ -3,10 +3,9 @@
 // Every active UI graphic of the current engine (UISystem::CollectInDrawOrder) is drawn back to
 // front, in screen pixels with the origin bottom-left: an Image as a filled shape in its colour,
 // its sprite name choosing the look (rounded panels and boxes, round coins and badges, coloured
-// buttons, the four joker icons; an empty name is a plain rectangle); a Label as a line of text in
-// its rectangle. No texture but the glyph atlas: every shape is computed in the fragment shader,
-// so it stays sharp at any size.
-// Promises:
+// buttons, the icon of each joker of the joker table; an empty name is a plain rectangle); a Label
+// as a line of text in its rectangle. No texture but the glyph atlas: every shape is computed in
+// the fragment shader, so it stays sharp at any size. Promises:
 // - Each widget lands exactly on its UIRect as it stands on screen, rotated and scaled with its
 //   transform and its parents'; a widget scaled to nothing draws nothing. Labels are laid out in
 //   the rectangle's own pixels (Label.h): alignment across, centred up and down, not clipped.
@@ -25,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/JokerKinds.h"
 #include "platform/MathTypes.h"
 #include "platform/ui/ScreenRect.h"
 #include "render/Font.h"
@@ -80,8 +80,8 @@ private:
 
     void DrawImage(const engine::Image& image, const engine::UIRect& rect, const engine::Mat4& m);
     void DrawLabel(const engine::Label& label, const engine::UIRect& rect, const engine::Mat4& m);
-    void DrawJokerIcon(const std::string& name, const engine::Mat4& m, engine::Vec2 centre,
-                       float side, const engine::Vec4& ink);
+    void DrawJokerIcon(JokerId joker, const engine::Mat4& m, engine::Vec2 centre, float side,
+                       const engine::Vec4& ink);
 
     Font font_;
     bool fontWarned_ = false;

@@ -1,13 +1,13 @@
 #include "scene/GameInterface.h"
 
+#include <cstddef>
 #include <string>
 
 #include "data/GameAssets.h"
-#include "jokers/BaggageBackBand.h"
-#include "jokers/BaggageHint.h"
+#include "data/JokerKinds.h"
+#include "jokers/JokerButtonBase.h"
+#include "jokers/JokerButtons.h"
 #include "jokers/JokerBuyButton.h"
-#include "jokers/Shuffle.h"
-#include "jokers/TimeJoker.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
@@ -151,15 +151,15 @@ Hud BuildHud(GameAssets& assets) {
     return result;
 }
 
-// One joker button with its badges and its buy panel.
-template <class Joker>
-void BuildJoker(engine::SceneObject& bar, float across, const std::string& name,
-                const std::string& title, JokerDataSO& data) {
+// One joker button with its badges and its buy panel, `across` the bar (0 left, 1 right).
+void BuildJoker(engine::SceneObject& bar, float across, const JokerKind& kind, JokerDataSO& data) {
     const float size = GameInterface::kJokerButtonSize;
+    const std::string name(kind.name);
+    const std::string icon(kind.icon);
     engine::SceneObject& object =
         UIObject(name + "Joker", &bar, At({across, 0.5f}, {0.0f, 0.0f}, {size, size}));
-    AddButton(object, "joker_" + name);
-    auto& joker = object.AddComponent<Joker>();
+    AddButton(object, icon);
+    JokerButtonBase& joker = AddJokerButton(kind.id, object);
     joker.JokerDataSO = &data;
 
     // The badges never block: a press on them is a press on the joker button.
@@ -175,9 +175,10 @@ void BuildJoker(engine::SceneObject& bar, float across, const std::string& name,
     engine::SceneObject* card = nullptr;
     engine::SceneObject& panel = Panel(name + "JokerBuyPanel", {400.0f, 380.0f}, card);
     const Vec2 top{0.5f, 1.0f};
-    TextObject("Title", *card, At(top, {0.0f, -24.0f}, {340.0f, 52.0f}, top), title, 36.0f);
-    AddImage(UIObject("Icon", card, At(kCentre, {0.0f, 44.0f}, {112.0f, 112.0f})), "joker_" + name,
-             kWhite, false);
+    TextObject("Title", *card, At(top, {0.0f, -24.0f}, {340.0f, 52.0f}, top),
+               std::string(kind.title), 36.0f);
+    AddImage(UIObject("Icon", card, At(kCentre, {0.0f, 44.0f}, {112.0f, 112.0f})), icon, kWhite,
+             false);
     TextObject("Amount", *card, At(kCentre, {0.0f, -36.0f}, {200.0f, 40.0f}), "x3", 30.0f);
 
     const Vec2 bottom{0.5f, 0.0f};
@@ -210,10 +211,12 @@ void BuildJokerBar(GameAssets& assets) {
                                          {0.5f, 0.0f},
                                          {0.0f, 0.0f},
                                          {0.0f, GameInterface::kJokerBarHeight}});
-    BuildJoker<BaggageBackBand>(bar, 0.125f, "Back", "Back to belt", assets.backJokerDataSO);
-    BuildJoker<BaggageHint>(bar, 0.375f, "Hint", "Hint", assets.hintJokerDataSO);
-    BuildJoker<Shuffle>(bar, 0.625f, "Shuffle", "Shuffle", assets.shuffleJokerDataSO);
-    BuildJoker<TimeJoker>(bar, 0.875f, "Time", "Time stop", assets.timeJokerDataSO);
+    // As many buttons as the table has jokers, each at the middle of an equal share of the width.
+    for (std::size_t index = 0; index < kJokerKinds.size(); ++index) {
+        const float across = (static_cast<float>(index) + 0.5f) / static_cast<float>(kJokerCount);
+        const JokerKind& kind = kJokerKinds[index];
+        BuildJoker(bar, across, kind, assets.*kind.asset);
+    }
 }
 
 // The win panel; its reward row is where the coin images start from.

@@ -1,12 +1,14 @@
 // GameInterface: the play screen's interface in the game scene, as an editor would hold it — the
-// HUD, the four joker buttons with their badges and buy panels, the win and lose panels and the
-// coin reward effect — built from engine UI widgets with every behaviour's editor fields set.
+// HUD, a joker button for each joker of the joker table (JokerKinds.h) with its badges and buy
+// panel, the win and lose panels and the coin reward effect — built from engine UI widgets with
+// every behaviour's editor fields set.
 //
 // Authored for the 540 x 960 reference under one canvas ("Canvas", UIRect.h), so on any screen it
 // is the same interface at the screen's interface scale, inside the safe area; every rectangle is
 // placed by UIRect anchors so that it follows a resize: the HUD hangs from the top edge (coin box
-// top left, level box top centre), the joker bar stands on the bottom edge (four buttons at 1/8,
-// 3/8, 5/8 and 7/8 of the canvas width), the panels sit at the centre over a full-canvas backdrop.
+// top left, level box top centre), the joker bar stands on the bottom edge (the buttons spread
+// evenly: with four, at 1/8, 3/8, 5/8 and 7/8 of the canvas width), the panels sit at the centre
+// over a full-canvas backdrop.
 //
 // What it promises:
 // - Between the top bar (kTopBarHeight) and the joker bar (kJokerBarHeight), both in reference
@@ -17,10 +19,11 @@
 //   which is also the coin effect's CoinImage. Its panels start hidden: "WinPanel" (WinPanel)
 //   holds the NextButton, under a parent with an Animator, and its reward text; "LosePanel" holds
 //   the RestartButton. A shown panel's backdrop takes every press.
-// - Joker buttons, left to right: BaggageBackBand, BaggageHint, Shuffle, TimeJoker, each bound to
-//   its asset of GameAssets; each has its badges (Corner_Count, a label with its badge image, and
-//   Corner_Count_Add) and its own buy panel, hidden at start, holding one JokerBuyButton bound to
-//   the same asset (price in its moneyText) and a ClosePanelButton that hides the panel.
+// - Joker buttons, left to right in the joker table's order: BaggageBackBand, BaggageHint,
+//   Shuffle, TimeJoker, each bound to its asset of GameAssets; each has its badges (Corner_Count, a
+//   label with its badge image, and Corner_Count_Add) and its own buy panel, hidden at start,
+//   holding one JokerBuyButton bound to the same asset (price in its moneyText) and a
+//   ClosePanelButton that hides the panel.
 // - "UICoinEffect" is an always-active object holding kCoinImages coin images (scale 0, so unseen
 //   and never hit) over the win panel's reward; "CoinBg", the last object made, is drawn over
 //   everything, so the flying coins pass over the panels.
