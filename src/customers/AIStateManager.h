@@ -16,7 +16,8 @@
 //   broadcasts OnWin once per customer of the level. The delayed broadcast is never cancelled.
 // - Destinations keep the customer's own height.
 // - The navigation agent and the animator are the components on this object, looked up at each
-//   use; a missing one is skipped. Animator parameters: bool "Walk", trigger "Carry".
+//   use; a missing one is skipped. Animator parameters: bool kWalk ("Walk"), trigger kCarry
+//   ("Carry"); the renderer poses the customer by them.
 #pragma once
 
 #include "customers/AI_BaggageReceiving.h"
@@ -37,6 +38,8 @@ class AIRowSlot;
 class AIStateManager : public engine::Behaviour {
 public:
     static constexpr float kWinDelay = 1.0f;  // real seconds
+    static constexpr const char* kWalk = "Walk";
+    static constexpr const char* kCarry = "Carry";
 
     // Points at one of the three state objects below.
     AIBaseState* currentState = nullptr;

@@ -9,7 +9,7 @@
 
 void AI_BaggageReceiving::EnterState(AIStateManager& State) {
     if (engine::Animator* animator = State.Animator()) {
-        animator->SetTrigger("Carry");
+        animator->SetTrigger(AIStateManager::kCarry);
     }
 
     const std::vector<engine::SceneObject*> exits =

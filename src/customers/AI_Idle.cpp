@@ -6,7 +6,7 @@
 
 void AI_Idle::EnterState(AIStateManager& State) {
     if (engine::Animator* animator = State.Animator()) {
-        animator->SetBool("Walk", false);
+        animator->SetBool(AIStateManager::kWalk, false);
     }
     if (State.targetTransform) {
         if (SlotManager* bar = SlotManager::Instance()) {

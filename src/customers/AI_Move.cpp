@@ -21,7 +21,7 @@ void ClaimPlace(AIStateManager& State) {
 
 void AI_Move::EnterState(AIStateManager& State) {
     if (engine::Animator* animator = State.Animator()) {
-        animator->SetBool("Walk", true);
+        animator->SetBool(AIStateManager::kWalk, true);
     }
     if (!State.targetTransform) {
         ClaimPlace(State);

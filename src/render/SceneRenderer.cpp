@@ -5,6 +5,7 @@
 
 #include "baggage/Baggage.h"
 #include "baggage/Slot.h"
+#include "core/TagHolder.h"
 #include "customers/AIRowSlot.h"
 #include "customers/AIStateManager.h"
 #include "data/FoodKinds.h"
@@ -436,9 +437,9 @@ void SceneRenderer::DrawCustomer(AIStateManager& customer) {
     const auto kind = static_cast<int>(customer.AIType);
 
     engine::Animator* animator = customer.Animator();
-    const bool walking = animator != nullptr && animator->GetBool("Walk");
+    const bool walking = animator != nullptr && animator->GetBool(AIStateManager::kWalk);
     const double clock = animator != nullptr ? animator->PlaybackTime() : now_;
-    if (animator != nullptr && animator->ConsumeTrigger("Carry")) {
+    if (animator != nullptr && animator->ConsumeTrigger(AIStateManager::kCarry)) {
         carryStart_[&customer.Object()] = Seen{now_, frame_};
     }
     float carry = 0.0f;
@@ -633,7 +634,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
             DrawMesh(beltLoop_, Mat4(1.0f), Vec3(1.0f));
             DrawMesh(ramp_, Mat4(1.0f), Vec3(1.0f));
         }
-        if (object.CompareTag("Conveyor")) {
+        if (object.CompareTag(TagHolder::Conveyor_Tag)) {
             DrawBeltPiece(object);
         }
         if (const auto* item = object.GetComponent<Baggage>()) {
@@ -648,7 +649,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
         if (auto* customer = object.GetComponent<AIStateManager>()) {
             DrawCustomer(*customer);
         }
-        if (object.CompareTag("AIExitPoint")) {
+        if (object.CompareTag(TagHolder::AIExitPoint_Tag)) {
             DrawDoor(object);
         }
         if (object.GetComponent<EffectLifetime>() != nullptr) {

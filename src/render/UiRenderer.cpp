@@ -16,6 +16,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "render/GlCommon.h"
+#include "scene/SpriteNames.h"
 
 namespace render {
 namespace {
@@ -99,10 +100,10 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 
 // The colour a button sprite stands for; plain white tints keep it as it is.
 Vec4 ButtonColour(const std::string& sprite) {
-    if (sprite == "button_retry") {
+    if (sprite == SpriteNames::kButtonRetry) {
         return {0.96f, 0.55f, 0.20f, 1.0f};
     }
-    if (sprite == "button_close") {
+    if (sprite == SpriteNames::kButtonClose) {
         return {0.90f, 0.30f, 0.28f, 1.0f};
     }
     return {0.30f, 0.74f, 0.34f, 1.0f};  // buy, next, and any other
@@ -309,25 +310,25 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
 
     if (sprite.empty()) {
         Shape(m, c, half, 0.0f, 0.0f, paint(kWhite));
-    } else if (sprite == "panel") {
+    } else if (sprite == SpriteNames::kPanel) {
         const float radius = std::min(28.0f, side * 0.2f);
         Shape(m, c + Vec2(0.0f, -8.0f), half, radius, 0.0f, Vec4(0.0f, 0.0f, 0.0f, 0.3f * alpha));
         Shape(m, c, half, radius, 0.0f, paint(kWhite));
         Shape(m, c, half, radius, 5.0f, Darker(paint(kWhite), 0.78f));
-    } else if (sprite == "box") {
+    } else if (sprite == SpriteNames::kBox) {
         const float radius = std::min(16.0f, side * 0.3f);
         Shape(m, c, half, radius, 0.0f, paint(kWhite));
         Shape(m, c, half, radius, 3.0f, Darker(paint(kWhite), 0.75f));
-    } else if (sprite == "coin") {
+    } else if (sprite == SpriteNames::kCoin) {
         const float r = side * 0.5f;
         Circle(m, c, r, 0.0f, paint(kDeepGold));
         Circle(m, c, r * 0.86f, 0.0f, paint(kGold));
         Circle(m, c, r * 0.6f, r * 0.12f, paint(kDeepGold));
         Circle(m, c + Vec2(-r * 0.32f, r * 0.32f), r * 0.16f, 0.0f,
                Vec4(1.0f, 1.0f, 1.0f, 0.55f * alpha));
-    } else if (sprite == "badge" || sprite == "badge_add") {
-        const Vec4 fill =
-            sprite == "badge" ? Vec4(1.0f, 0.86f, 0.30f, 1.0f) : Vec4(0.48f, 0.86f, 0.36f, 1.0f);
+    } else if (sprite == SpriteNames::kBadge || sprite == SpriteNames::kBadgeAdd) {
+        const Vec4 fill = sprite == SpriteNames::kBadge ? Vec4(1.0f, 0.86f, 0.30f, 1.0f)
+                                                        : Vec4(0.48f, 0.86f, 0.36f, 1.0f);
         const float r = side * 0.5f;
         Circle(m, c, r, 0.0f, paint(kWhite));
         Circle(m, c, r - std::max(2.0f, r * 0.12f), 0.0f, paint(fill));
@@ -340,9 +341,10 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         Shape(m, c, square, radius, std::max(2.0f, side * 0.03f),
               Vec4(1.0f, 1.0f, 1.0f, 0.35f * alpha));
         DrawJokerIcon(joker->id, m, c, side, paint(kWhite));
-    } else if (StartsWith(sprite, "button_")) {
+    } else if (StartsWith(sprite, SpriteNames::kButtonPrefix)) {
         const Vec4 colour = paint(ButtonColour(sprite));
-        const float radius = sprite == "button_close" ? side * 0.5f : std::min(22.0f, side * 0.35f);
+        const float radius =
+            sprite == SpriteNames::kButtonClose ? side * 0.5f : std::min(22.0f, side * 0.35f);
         const float lip = std::max(3.0f, side * 0.07f);
         Shape(m, c + Vec2(0.0f, -lip), half, radius, 0.0f, Darker(colour, 0.62f));
         Shape(m, c, half, radius, 0.0f, colour);
@@ -350,7 +352,7 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         const Vec2 gloss(half.x - std::min(radius, half.x) * 0.6f, half.y * 0.22f);
         Shape(m, c + Vec2(0.0f, half.y * 0.66f), gloss, std::min(radius, gloss.y), 0.0f,
               Vec4(1.0f, 1.0f, 1.0f, 0.14f * alpha));
-    } else if (sprite == "reward") {
+    } else if (sprite == SpriteNames::kReward) {
         Shape(m, c, half, half.y, 0.0f, paint(Vec4(1.0f, 0.88f, 0.45f, 1.0f)));
         Shape(m, c, half, half.y, 4.0f, paint(kDeepGold));
     } else {

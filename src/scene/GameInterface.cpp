@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 #include "scene/ClosePanelButton.h"
+#include "scene/SpriteNames.h"
 #include "ui/NextButton.h"
 #include "ui/RestartButton.h"
 #include "ui/UICoinEffect.h"
@@ -103,7 +104,7 @@ engine::SceneObject& Panel(std::string name, Vec2 cardSize, engine::SceneObject*
     engine::SceneObject& panel = UIObject(std::move(name), nullptr, Fill());
     AddImage(panel, "", kBackdrop, true);
     card = &UIObject("Card", &panel, At(kCentre, {0.0f, 0.0f}, cardSize));
-    AddImage(*card, "panel", kCard, true);
+    AddImage(*card, SpriteNames::kPanel, kCard, true);
     return panel;
 }
 
@@ -130,10 +131,10 @@ Hud BuildHud(GameAssets& assets) {
 
     engine::SceneObject& moneyBox = UIObject(
         "MoneyBox", &bar, At({0.0f, 1.0f}, {16.0f, -18.0f}, {184.0f, 60.0f}, {0.0f, 1.0f}));
-    AddImage(moneyBox, "box", kCard, true);
+    AddImage(moneyBox, SpriteNames::kBox, kCard, true);
     engine::SceneObject& icon =
         UIObject("MoneyIcon", &moneyBox, At({0.0f, 0.5f}, {32.0f, 0.0f}, {52.0f, 52.0f}));
-    AddImage(icon, "coin", kWhite, false);
+    AddImage(icon, SpriteNames::kCoin, kWhite, false);
     manager.MoneyIcon = icon;
     manager.totalMoney =
         &AddLabel(UIObject("MoneyText", &moneyBox,
@@ -142,7 +143,7 @@ Hud BuildHud(GameAssets& assets) {
 
     engine::SceneObject& levelBox =
         UIObject("LevelBox", &bar, At(top, {0.0f, -18.0f}, {164.0f, 60.0f}, top));
-    AddImage(levelBox, "box", kCard, true);
+    AddImage(levelBox, SpriteNames::kBox, kCard, true);
     manager.levelCount = &TextObject("LevelText", levelBox, Fill(), "Lvl.1", 34.0f);
 
     Hud result;
@@ -165,10 +166,10 @@ void BuildJoker(engine::SceneObject& bar, float across, const JokerKind& kind, J
     // The badges never block: a press on them is a press on the joker button.
     const Place corner = At({1.0f, 1.0f}, {-12.0f, -12.0f}, {40.0f, 40.0f});
     engine::SceneObject& count = UIObject("Corner_Count", &object, corner);
-    AddImage(count, "badge", kWhite, false);
+    AddImage(count, SpriteNames::kBadge, kWhite, false);
     joker.Corner_Count = &AddLabel(count, "0", 26.0f);
     engine::SceneObject& add = UIObject("Corner_Count_Add", &object, corner);
-    AddImage(add, "badge_add", kWhite, false);
+    AddImage(add, SpriteNames::kBadgeAdd, kWhite, false);
     AddLabel(add, "+", 30.0f);
 
     // Made as a root, after the bars, so it is drawn over them.
@@ -184,18 +185,18 @@ void BuildJoker(engine::SceneObject& bar, float across, const JokerKind& kind, J
     const Vec2 bottom{0.5f, 0.0f};
     engine::SceneObject& buy =
         UIObject("BuyButton", card, At(bottom, {0.0f, 28.0f}, {220.0f, 84.0f}, bottom));
-    AddButton(buy, "button_buy");
+    AddButton(buy, SpriteNames::kButtonBuy);
     auto& buyButton = buy.AddComponent<JokerBuyButton>();
     buyButton.JokerDataSO = &data;
-    AddImage(UIObject("CoinIcon", &buy, At({0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f})), "coin",
-             kWhite, false);
+    AddImage(UIObject("CoinIcon", &buy, At({0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f})),
+             SpriteNames::kCoin, kWhite, false);
     buyButton.moneyText = &TextObject(
         "Price", buy, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {24.0f, 0.0f}, {-72.0f, 0.0f}}, "",
         34.0f);
 
     engine::SceneObject& close =
         UIObject("CloseButton", card, At({1.0f, 1.0f}, {-8.0f, -8.0f}, {64.0f, 64.0f}));
-    AddButton(close, "button_close");
+    AddButton(close, SpriteNames::kButtonClose);
     close.AddComponent<ClosePanelButton>().panel = panel;
     TextObject("Cross", close, Fill(), "X", 34.0f);
 
@@ -229,7 +230,7 @@ engine::SceneObject& BuildWinPanel() {
                44.0f);
     engine::SceneObject& reward =
         UIObject("Reward", card, At(kCentre, {0.0f, 40.0f}, {300.0f, 96.0f}));
-    AddImage(reward, "reward", kWhite, false);
+    AddImage(reward, SpriteNames::kReward, kWhite, false);
     TextObject("Caption", reward, Fill(), "Reward", 40.0f);
 
     // The button's parent carries the animation that the press stops where it stands.
@@ -238,10 +239,10 @@ engine::SceneObject& BuildWinPanel() {
         UIObject("NextButtonHolder", card, At(bottom, {0.0f, 40.0f}, {260.0f, 110.0f}, bottom));
     holder.AddComponent<engine::Animator>();
     engine::SceneObject& next = UIObject("NextButton", &holder, Fill());
-    AddButton(next, "button_next");
+    AddButton(next, SpriteNames::kButtonNext);
     auto& nextButton = next.AddComponent<NextButton>();
-    AddImage(UIObject("CoinIcon", &next, At({0.0f, 0.5f}, {48.0f, 0.0f}, {52.0f, 52.0f})), "coin",
-             kWhite, false);
+    AddImage(UIObject("CoinIcon", &next, At({0.0f, 0.5f}, {48.0f, 0.0f}, {52.0f, 52.0f})),
+             SpriteNames::kCoin, kWhite, false);
     nextButton.coinText = &TextObject(
         "coinText", next, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {30.0f, 0.0f}, {-90.0f, 0.0f}}, "0",
         44.0f);
@@ -258,7 +259,7 @@ engine::SceneObject& BuildLosePanel() {
     const Vec2 bottom{0.5f, 0.0f};
     engine::SceneObject& restart =
         UIObject("RestartButton", card, At(bottom, {0.0f, 40.0f}, {260.0f, 110.0f}, bottom));
-    AddButton(restart, "button_retry");
+    AddButton(restart, SpriteNames::kButtonRetry);
     restart.AddComponent<RestartButton>();
     TextObject("Label", restart, Fill(), "Retry", 44.0f);
     panel.SetActive(false);
@@ -279,7 +280,7 @@ void BuildCoinEffect(engine::SceneObject& moneyIcon) {
         engine::SceneObject& coin =
             UIObject("Coin" + std::to_string(i + 1), &effect,
                      At(kCentre, {x + (i < 5 ? 0.0f : 25.0f), y}, {48.0f, 48.0f}));
-        AddImage(coin, "coin", kWhite, false);
+        AddImage(coin, SpriteNames::kCoin, kWhite, false);
         coin.GetTransform().SetLocalScale(engine::Vec3(0.0f));
     }
     engine::SceneObject& coinBg = UIObject("CoinBg", nullptr, Fill());

@@ -1,0 +1,22 @@
+// SpriteNames: the names of the interface's sprites. The interface sets them on its images, the
+// interface renderer draws each by its name, so both read them from here. A joker's icon is named
+// in its row of the joker table (JokerKinds.h). An image without a sprite is a plain rectangle.
+#pragma once
+
+class SpriteNames {
+public:
+    SpriteNames() = delete;
+
+    static constexpr const char* kPanel = "panel";  // a result or buy panel's card
+    static constexpr const char* kBox = "box";      // the HUD's coin and level boxes
+    static constexpr const char* kCoin = "coin";
+    static constexpr const char* kBadge = "badge";         // a joker's stock count
+    static constexpr const char* kBadgeAdd = "badge_add";  // a joker out of stock
+    static constexpr const char* kReward = "reward";       // the win panel's reward row
+    // Buttons share a prefix: the renderer gives every "button_" sprite the look of a button.
+    static constexpr const char* kButtonPrefix = "button_";
+    static constexpr const char* kButtonBuy = "button_buy";
+    static constexpr const char* kButtonClose = "button_close";
+    static constexpr const char* kButtonNext = "button_next";
+    static constexpr const char* kButtonRetry = "button_retry";
+};
