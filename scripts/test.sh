@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test and check: the unit tests (ctest), the crash-injection
 # tests, the browser program and its tests in headless Chromium (with the browser budgets measured
-# and printed), the formatting of the sources, and the guard rails of a second build with the
-# sanitizers (clang 14, ASan + UBSan): the whole test suite again, each fuzz target for a bounded
-# time, and a 200-level autoplay soak. Installs what is
-# missing first. Runs every check it can even after one fails, so one run shows every fault;
-# prints each check's time; exits non-zero when any failed. This is what CI runs.
+# and printed), the include layers of src/, the formatting of the sources, and the guard rails of
+# a second build with the sanitizers (clang 14, ASan + UBSan): the whole test suite again, each
+# fuzz target for a bounded time, and a 200-level autoplay soak. Installs what is missing first.
+# Runs every check it can even after one fails, so one run shows every fault; prints each check's
+# time; exits non-zero when any failed. This is what CI runs.
 #
 # On a 2-core machine it stays within 20 minutes: the two builds take most of it, and the soak runs
 # beside the sanitized tests and the fuzzing. FUZZ_SECONDS (default 60) sets the time per target.
@@ -137,6 +137,9 @@ if check browser-build bash scripts/web.sh --build-only; then
     section "browser: budgets (measured, printed)"
     check browser-budgets node tests/browser/measure.mjs || true
 fi
+
+section "layers: no file of src/ includes a higher layer"
+check layers bash scripts/check-layers.sh || true
 
 section "format: clang-format of src/ tests/ bench/ fuzz/"
 check format format_check || true
