@@ -324,74 +324,81 @@ void AutoplayBot::HandOver() {
     handedOver_ = TapButton(*button);
 }
 
+JokerButtonBase* AutoplayBot::Usable(JokerId id) const {
+    JokerButtonBase* joker = Joker(id);
+    return joker != nullptr && Stock(*joker) > 0 ? joker : nullptr;
+}
+
+bool AutoplayBot::BarHoldsWhatNobodyWants(const Sight& sight) const {
+    if (stuck_ < kStuckFrames || sight.free > 1 || sight.freePieces < 2) {
+        return false;
+    }
+    int unwanted = 0;
+    bool frontFits = false;
+    for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
+        if (!sight.atFront[k]) {
+            unwanted += sight.held[k];
+        } else if (sight.held[k] + sight.supply[k] >= 3 && 3 - sight.held[k] <= sight.free) {
+            frontFits = true;
+        }
+    }
+    return !frontFits && unwanted >= sight.open - 2;
+}
+
+JokerButtonBase* AutoplayBot::HintOrShuffle(const Sight& sight) const {
+    if (stuck_ < kLongStuckFrames || !sight.anyFront) {
+        return nullptr;
+    }
+    bool frontFinishable = false;
+    bool frontHeld = false;
+    bool backFinishable = false;
+    for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
+        const bool finishable = sight.held[k] + sight.supply[k] >= 3;
+        if (sight.atFront[k]) {
+            frontFinishable = frontFinishable || finishable;
+            frontHeld = frontHeld || sight.held[k] > 0;
+        } else if (sight.inRows[k] > 0) {
+            backFinishable = backFinishable || finishable;
+        }
+    }
+    if (frontFinishable) {
+        return nullptr;
+    }
+    // The shuffle may bring forward a customer further back whose triple is in sight; the hint
+    // completes one for a front customer. Either stands in when the other is out of stock.
+    JokerButtonBase* hint = Usable(JokerId::Hint);
+    JokerButtonBase* shuffle = sight.customers >= 2 ? Usable(JokerId::Shuffle) : nullptr;
+    const bool shuffleFirst = backFinishable && !frontHeld;
+    JokerButtonBase* first = shuffleFirst ? shuffle : hint;
+    JokerButtonBase* second = shuffleFirst ? hint : shuffle;
+    return first != nullptr ? first : second;
+}
+
+bool AutoplayBot::BeltCarriesNeedsPast() const {
+    if (outOfReach_ < kStuckFrames) {
+        return false;
+    }
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    if (belt == nullptr || belt->allConveyor.empty()) {
+        return false;
+    }
+    const auto* follower = belt->allConveyor.front()->GetComponent<engine::SplineFollower>();
+    return follower == nullptr || follower->FollowSpeed() != 0.0f;
+}
+
 JokerButtonBase* AutoplayBot::ChooseJoker(const Sight& sight) const {
-    auto usable = [](JokerButtonBase* joker) -> JokerButtonBase* {
-        return joker != nullptr && Stock(*joker) > 0 ? joker : nullptr;
-    };
     if (sight.mergePending || AnyPanelShown()) {
         return nullptr;
     }
-
-    // Back to belt: the bar is nearly full of kinds nobody at a front place wants.
-    if (stuck_ >= kStuckFrames && sight.free <= 1 && sight.freePieces >= 2) {
-        int unwanted = 0;
-        bool frontFits = false;
-        for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
-            if (!sight.atFront[k]) {
-                unwanted += sight.held[k];
-            } else if (sight.held[k] + sight.supply[k] >= 3 && 3 - sight.held[k] <= sight.free) {
-                frontFits = true;
-            }
-        }
-        if (!frontFits && unwanted >= sight.open - 2) {
-            if (JokerButtonBase* joker = usable(Joker(JokerId::Back))) {
-                return joker;
-            }
+    if (BarHoldsWhatNobodyWants(sight)) {
+        if (JokerButtonBase* back = Usable(JokerId::Back)) {
+            return back;
         }
     }
-
-    // Hint or shuffle: no front triple can be finished from what is in sight.
-    if (stuck_ >= kLongStuckFrames && sight.anyFront) {
-        bool frontFinishable = false;
-        bool frontHeld = false;
-        bool backFinishable = false;
-        for (std::size_t k = 1; k < kBaggageTypeCount; ++k) {
-            const bool finishable = sight.held[k] + sight.supply[k] >= 3;
-            if (sight.atFront[k]) {
-                frontFinishable = frontFinishable || finishable;
-                frontHeld = frontHeld || sight.held[k] > 0;
-            } else if (sight.inRows[k] > 0) {
-                backFinishable = backFinishable || finishable;
-            }
-        }
-        if (!frontFinishable) {
-            JokerButtonBase* hint = usable(Joker(JokerId::Hint));
-            JokerButtonBase* shuffle =
-                sight.customers >= 2 ? usable(Joker(JokerId::Shuffle)) : nullptr;
-            const bool shuffleFirst = backFinishable && !frontHeld;
-            JokerButtonBase* first = shuffleFirst ? shuffle : hint;
-            JokerButtonBase* second = shuffleFirst ? hint : shuffle;
-            if (first != nullptr || second != nullptr) {
-                return first != nullptr ? first : second;
-            }
-        }
+    if (JokerButtonBase* joker = HintOrShuffle(sight)) {
+        return joker;
     }
-
-    // Time stop: the belt carries what the bar needs past the finger.
-    if (outOfReach_ >= kStuckFrames) {
-        const ConveyorBelt* belt = ConveyorBelt::Instance();
-        bool moving = belt != nullptr && !belt->allConveyor.empty();
-        if (moving) {
-            if (auto* follower =
-                    belt->allConveyor.front()->GetComponent<engine::SplineFollower>()) {
-                moving = follower->FollowSpeed() != 0.0f;
-            }
-        }
-        if (moving) {
-            return usable(Joker(JokerId::Time));
-        }
-    }
-    return nullptr;
+    return BeltCarriesNeedsPast() ? Usable(JokerId::Time) : nullptr;
 }
 
 bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
@@ -500,26 +507,72 @@ void AutoplayBot::Look(Sight& sight) const {
     }
 }
 
+namespace {
+
+// How much room the item choice keeps, decided once per look.
+struct Room {
+    int needed = 3;  // commits the easiest front triple in sight still needs
+    bool unjam = false;
+    bool giveUp = false;
+    bool lastResort = false;
+};
+
+// What tapping an item of kind k is worth now, or -1 when it would leave too little room: a
+// front triple that can be finished from what is in sight first, then a front kind whose rest
+// has not come yet, then a kind held twice, then one further back, last anything (to unclog).
+int ScoreOf(std::size_t k, const AutoplayBot::Sight& sight, const Room& room) {
+    const int c = std::min(sight.held[k], 2);
+    const int left = sight.free - 1;  // free places after this commit
+    const int rest = 2 - c;           // commits after this one that the triple still needs
+    const bool front = sight.atFront[k];
+    if (room.giveUp) {
+        // Any item that leaves a place, or serves at once; at the last resort any item at all,
+        // which ends a hopeless level with a loss rather than never.
+        if (left < 1 && !(front && c == 2) && !room.lastResort) {
+            return -1;
+        }
+        return front ? 700 + 100 * c : (sight.inRows[k] > 0 ? 400 : 100) + 50 * c;
+    }
+    if (front && c + sight.supply[k] >= 3) {
+        // The triple can be finished from what is in sight; its last item may take the last
+        // place, since it merges at once.
+        return left < rest ? -1 : 1000 + 100 * c;
+    }
+    if (front) {
+        // Wanted now, but the rest is not in sight yet: keep a place spare, unless the belt is
+        // jammed and taking it is the only way to let the ramp's items down.
+        return left < rest + (sight.beltFull ? 0 : 1) ? -1 : 700 + 100 * c;
+    }
+    // Unjamming only needs the last place kept for the completing item.
+    if (left < (room.unjam ? 1 : room.needed + 1)) {
+        return -1;
+    }
+    if (c == 2) {
+        return 600;
+    }
+    if (sight.inRows[k] > 0) {
+        return 400 + 50 * c;
+    }
+    return 100 + 10 * c;  // nobody wants it: only to unclog the belt
+}
+
+}  // namespace
+
 Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
                                  bool& wantedOutOfReach) const {
-    const int free = sight.free;
-    const auto& held = sight.held;
-    const auto& atFront = sight.atFront;
-    const auto& supply = sight.supply;
-
-    // Commits still needed to serve the easiest front customer whose triple is in sight (three
-    // if none is): the places every other commit must leave free.
-    int needed = 3;
-    for (std::size_t k = 1; k < atFront.size(); ++k) {
-        if (atFront[k] && held[k] + supply[k] >= 3) {
-            needed = std::min(needed, 3 - held[k]);
+    // The places every other commit must leave free: what the easiest front customer whose
+    // triple is in sight still needs (three if there is none).
+    Room room;
+    for (std::size_t k = 1; k < sight.atFront.size(); ++k) {
+        if (sight.atFront[k] && sight.held[k] + sight.supply[k] >= 3) {
+            room.needed = std::min(room.needed, 3 - sight.held[k]);
         }
     }
     // The belt is jammed while every piece is taken; an item on the ramp that would complete a
     // triple can only come down once some piece is emptied.
-    const bool unjam = sight.beltFull && sight.rampCompletes;
-    const bool giveUp = stuck_ >= kGiveUpFrames;
-    const bool lastResort = stuck_ >= 2 * kGiveUpFrames;
+    room.unjam = sight.beltFull && sight.rampCompletes;
+    room.giveUp = stuck_ >= kGiveUpFrames;
+    room.lastResort = stuck_ >= 2 * kGiveUpFrames;
 
     std::array<Candidate, 64> candidates{};
     std::size_t count = 0;
@@ -527,53 +580,19 @@ Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
     int order = 0;
     for (Baggage* item : onBelt_) {
         ++order;
-        const std::size_t k = Index(item->baggageType);
-        const int c = std::min(held[k], 2);
-        const int left = free - 1;  // free places after this commit
-        const int rest = 2 - c;     // commits after this one that the triple still needs
-        int score = 0;
-        if (giveUp) {
-            // Any item that leaves a place, or serves at once; at the last resort any item at
-            // all, which ends a hopeless level with a loss rather than never.
-            if (left < 1 && !(atFront[k] && c == 2) && !lastResort) {
-                continue;
-            }
-            score = atFront[k] ? 700 + 100 * c : (sight.inRows[k] > 0 ? 400 : 100) + 50 * c;
-        } else if (atFront[k] && c + supply[k] >= 3) {
-            // The triple can be finished from what is in sight; its last item may take the last
-            // place, since it merges at once.
-            if (left < rest) {
-                continue;
-            }
-            score = 1000 + 100 * c;
-        } else if (atFront[k]) {
-            // Wanted now, but the rest is not in sight yet: keep a place spare, unless the belt
-            // is jammed and taking it is the only way to let the ramp's items down.
-            if (left < rest + (sight.beltFull ? 0 : 1)) {
-                continue;
-            }
-            score = 700 + 100 * c;
-        } else {
-            // Unjamming only needs the last place kept for the completing item.
-            if (left < (unjam ? 1 : needed + 1)) {
-                continue;
-            }
-            if (c == 2) {
-                score = 600;
-            } else if (sight.inRows[k] > 0) {
-                score = 400 + 50 * c;
-            } else {
-                score = 100 + 10 * c;  // nobody wants it: only to unclog the belt
-            }
+        const int score = ScoreOf(Index(item->baggageType), sight, room);
+        if (score < 0) {
+            continue;
         }
         anyWanted = anyWanted || score >= 400;
         if (count < candidates.size()) {
             candidates[count++] = {item, score, order};
         }
     }
-    const bool clogged = (sight.beltFull && !anyWanted) || unjam || giveUp;
+    const bool clogged = (sight.beltFull && !anyWanted) || room.unjam || room.giveUp;
     std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    // The best item the finger can reach; below the wanted ones only when the belt is clogged.
     bool wantedSeen = false;
     for (std::size_t i = 0; i < count; ++i) {
         const Candidate& candidate = candidates[i];

@@ -125,8 +125,18 @@ private:
     // front triple ride the belt but none could be aimed at.
     Baggage* ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
                         bool& wantedOutOfReach) const;
-    // The joker button to use now, or nullptr.
+    // The joker button to use now, or nullptr: back-to-belt, then hint or shuffle, then time stop,
+    // each when its case below holds and it has stock.
     JokerButtonBase* ChooseJoker(const Sight& sight) const;
+    JokerButtonBase* Usable(JokerId id) const;
+    // Back-to-belt's case: stuck, the bar nearly full of kinds no front customer wants, and no
+    // front triple that fits.
+    bool BarHoldsWhatNobodyWants(const Sight& sight) const;
+    // Hint's or shuffle's case: long stuck and no front triple can be finished from what is in
+    // sight; the one that suits (see above), else the other.
+    JokerButtonBase* HintOrShuffle(const Sight& sight) const;
+    // Time stop's case: the moving belt has carried what a front triple needs out of reach.
+    bool BeltCarriesNeedsPast() const;
     // A joker with stock 0 whose price the balance covers, or nullptr.
     JokerButtonBase* ChoosePurchase() const;
     void RunErrand();

@@ -167,80 +167,103 @@ void Engine::DestroyPending() {
     // Destroy steps may ask for more destruction; keep going until none is asked for.
     while (destroyPending_) {
         destroyPending_ = false;
-        // An object goes with its parent.
-        for (const auto& object : objects_) {
-            for (const Transform* t = object->GetTransform().Parent(); t != nullptr;
-                 t = t->Parent()) {
-                if (t->Object().destroyRequested_) {
-                    object->destroyRequested_ = true;
-                    break;
-                }
-            }
-        }
+        DoomChildrenOfDoomed();
         std::vector<SceneObject*> doomed;
         std::vector<Component*> doomedComponents;
-        for (const auto& object : objects_) {
-            for (const auto& component : object->components_) {
-                if (object->destroyRequested_ || component->destroyRequested_) {
-                    component->destroyRequested_ = true;
-                    doomedComponents.push_back(component.get());
-                }
-            }
-            if (object->destroyRequested_) {
-                doomed.push_back(object.get());
-            }
-        }
-        for (Component* component : doomedComponents) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (behaviour != nullptr && behaviour->enabledCalled_) {
-                behaviour->enabledCalled_ = false;
-                behaviour->OnDisable();
-            }
-        }
-        for (Component* component : doomedComponents) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component);
-            if (behaviour != nullptr && !behaviour->destroyed_) {
-                behaviour->destroyed_ = true;
-                if (behaviour->awoken_) {
-                    behaviour->OnDestroy();
-                }
-            }
-            component->life_.reset();
-        }
+        CollectDoomed(doomed, doomedComponents);
+        RunDisableAndDestroySteps(doomedComponents);
         for (SceneObject* object : doomed) {
             object->life_.reset();
             object->GetTransform().DetachFromParent();
         }
-        auto gone = [](Behaviour* b) { return b->destroyed_; };
-        behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
-                          behaviours_.end());
-        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
-                            pendingStart_.end());
-        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
-                            pendingAwake_.end());
-        for (Timer& timer : timers_) {
-            if (timer.life.expired()) {
-                timer.owner = nullptr;
-            }
-        }
-        for (RunningRoutine& running : routines_) {
-            if (running.life.expired()) {
-                running.owner = nullptr;
-            }
-        }
-        for (const auto& object : objects_) {
-            if (!object->destroyRequested_) {
-                auto& components = object->components_;
-                components.erase(std::remove_if(components.begin(), components.end(),
-                                                [](const auto& c) { return c->destroyRequested_; }),
-                                 components.end());
-            }
-        }
-        // Children of a doomed parent are doomed too, so no survivor points at a freed object.
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const auto& o) { return o->destroyRequested_; }),
-                       objects_.end());
+        ForgetDestroyedBehaviours();
+        RemoveDoomed();
     }
+}
+
+void Engine::DoomChildrenOfDoomed() {
+    // An object goes with its parent.
+    for (const auto& object : objects_) {
+        for (const Transform* t = object->GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+            if (t->Object().destroyRequested_) {
+                object->destroyRequested_ = true;
+                break;
+            }
+        }
+    }
+}
+
+void Engine::CollectDoomed(std::vector<SceneObject*>& doomed,
+                           std::vector<Component*>& doomedComponents) const {
+    for (const auto& object : objects_) {
+        for (const auto& component : object->components_) {
+            if (object->destroyRequested_ || component->destroyRequested_) {
+                component->destroyRequested_ = true;
+                doomedComponents.push_back(component.get());
+            }
+        }
+        if (object->destroyRequested_) {
+            doomed.push_back(object.get());
+        }
+    }
+}
+
+void Engine::RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents) {
+    // Every disable step first, then every destroy step: a destroy step finds the others already
+    // disabled.
+    for (Component* component : doomedComponents) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour != nullptr && behaviour->enabledCalled_) {
+            behaviour->enabledCalled_ = false;
+            behaviour->OnDisable();
+        }
+    }
+    for (Component* component : doomedComponents) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (behaviour != nullptr && !behaviour->destroyed_) {
+            behaviour->destroyed_ = true;
+            if (behaviour->awoken_) {
+                behaviour->OnDestroy();
+            }
+        }
+        component->life_.reset();
+    }
+}
+
+void Engine::ForgetDestroyedBehaviours() {
+    auto gone = [](Behaviour* b) { return b->destroyed_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
+                      behaviours_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
+                        pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
+                        pendingAwake_.end());
+    // Timers and routines of a destroyed owner lose it; their next run drops them.
+    for (Timer& timer : timers_) {
+        if (timer.life.expired()) {
+            timer.owner = nullptr;
+        }
+    }
+    for (RunningRoutine& running : routines_) {
+        if (running.life.expired()) {
+            running.owner = nullptr;
+        }
+    }
+}
+
+void Engine::RemoveDoomed() {
+    for (const auto& object : objects_) {
+        if (!object->destroyRequested_) {
+            auto& components = object->components_;
+            components.erase(std::remove_if(components.begin(), components.end(),
+                                            [](const auto& c) { return c->destroyRequested_; }),
+                             components.end());
+        }
+    }
+    // Children of a doomed parent are doomed too, so no survivor points at a freed object.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const auto& o) { return o->destroyRequested_; }),
+                   objects_.end());
 }
 
 std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {

@@ -206,7 +206,14 @@ private:
     void RunTimers();
     void RunRoutines();
     void RunRoutineSteps(RunningRoutine& running);
+    // The end-of-frame destruction, in its steps.
     void DestroyPending();
+    void DoomChildrenOfDoomed();
+    void CollectDoomed(std::vector<SceneObject*>& doomed,
+                       std::vector<Component*>& doomedComponents) const;
+    void RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents);
+    void ForgetDestroyedBehaviours();
+    void RemoveDoomed();
     void FinishFrame();
     void UnloadScene();
     void DoLoad(int index);
