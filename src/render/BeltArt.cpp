@@ -1,0 +1,179 @@
+#include "render/BeltArt.h"
+
+#include <vector>
+
+#include "platform/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/spline/SplinePath.h"
+#include "render/SceneArt.h"
+#include "scene/SceneLayout.h"
+
+namespace render {
+
+using namespace art;
+using engine::Mat4;
+using engine::Vec3;
+
+namespace {
+
+// The counter the belt stands on, and the darker inlay that keeps its rim visible.
+const Vec3 kTableWood{0.8f, 0.58f, 0.36f};
+const Vec3 kTableInlay{0.72f, 0.5f, 0.3f};
+// The belt's rubber bands and its two rails; a piece's slat and its yellow stripe.
+const Vec3 kBand{0.22f, 0.23f, 0.27f};
+const Vec3 kRail{0.72f, 0.75f, 0.8f};
+const Vec3 kSlat{0.5f, 0.53f, 0.58f};
+const Vec3 kSlatStripe{0.98f, 0.78f, 0.2f};
+// The ramp: an orange chute with white rims on steel legs, out of a wooden kitchen hatch.
+const Vec3 kChute{0.96f, 0.6f, 0.22f};
+const Vec3 kChuteRim{0.98f, 0.95f, 0.9f};
+const Vec3 kSteel{0.5f, 0.5f, 0.55f};
+const Vec3 kHatchWood{0.62f, 0.36f, 0.22f};
+const Vec3 kHatchDark{0.15f, 0.1f, 0.08f};
+const Vec3 kHatchRoof{0.88f, 0.24f, 0.2f};
+
+// Path samples evenly spaced along a spline: position and unit tangent.
+std::vector<engine::SplinePath::Sample> Samples(const engine::SplinePath& path, int count) {
+    std::vector<engine::SplinePath::Sample> samples;
+    const double length = path.Length();
+    const int last = path.Closed() ? count : count - 1;
+    for (int i = 0; i <= last; ++i) {
+        samples.push_back(path.Evaluate(length * static_cast<double>(i) / count));
+    }
+    return samples;
+}
+
+std::vector<Vec3> PathKey(const engine::SplinePath& path) {
+    std::vector<Vec3> key;
+    const double length = path.Length();
+    for (int i = 0; i <= 4; ++i) {
+        key.push_back(path.Evaluate(length * i / 4.0).position);
+    }
+    key.push_back(Vec3(static_cast<float>(path.Points().size()), path.Closed() ? 1.0f : 0.0f,
+                       static_cast<float>(length)));
+    return key;
+}
+
+}  // namespace
+
+void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
+    Mesh& mesh = belt ? loop_ : ramp_;
+    std::vector<Vec3>& key = belt ? loopKey_ : rampKey_;
+    if (path == nullptr || path->Points().size() < 2) {
+        return;
+    }
+    std::vector<Vec3> now = PathKey(*path);
+    if (now == key && !mesh.Empty()) {
+        return;
+    }
+    key = std::move(now);
+    mesh.Clear();
+    const Vec3 up(0, 1, 0);
+    if (belt) {
+        const auto samples = Samples(*path, 160);
+        // Strips of the band and the two rails, each laid between its own offset points, so the
+        // outside of a bend has no gaps.
+        struct Strip {
+            float offset;
+            float width;
+            float height;
+            float y;
+            Vec3 colour;
+        };
+        const Vec3 band = kBand;
+        const Vec3 rail = kRail;
+        const Strip strips[] = {
+            {-0.42f, 0.3f, 0.03f, 0.015f, band}, {-0.14f, 0.3f, 0.03f, 0.015f, band},
+            {0.14f, 0.3f, 0.03f, 0.015f, band},  {0.42f, 0.3f, 0.03f, 0.015f, band},
+            {-0.62f, 0.12f, 0.1f, 0.05f, rail},  {0.62f, 0.12f, 0.1f, 0.05f, rail}};
+        const auto side = [&up](const engine::SplinePath::Sample& sample) {
+            const Vec3 r = glm::cross(up, sample.tangent);
+            return glm::length(r) > 1e-5f ? glm::normalize(r) : Vec3(1, 0, 0);
+        };
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const Vec3 ra = side(samples[i]);
+            const Vec3 rb = side(samples[i + 1]);
+            for (const Strip& strip : strips) {
+                const Vec3 a = samples[i].position + ra * strip.offset;
+                const Vec3 b = samples[i + 1].position + rb * strip.offset;
+                const float length = glm::length(b - a);
+                if (length < 1e-5f) {
+                    continue;
+                }
+                mesh.AddBox(Along((a + b) * 0.5f + Vec3(0, strip.y, 0), b - a, up) *
+                                Size(Vec3(strip.width, strip.height, length + 0.01f)),
+                            strip.colour);
+            }
+        }
+    } else {
+        const auto samples = Samples(*path, 48);
+        const float drop = SceneLayout::kItemSize * 0.5f;
+        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+            const Vec3 a = samples[i].position;
+            const Vec3 b = samples[i + 1].position;
+            const Vec3 d = b - a;
+            const float length = glm::length(d);
+            if (length < 1e-5f) {
+                continue;
+            }
+            Mat4 frame = Along((a + b) * 0.5f, d, up);
+            const Vec3 lift = Vec3(frame[1]);
+            frame = At(-lift * drop) * frame;
+            mesh.AddBox(frame * At(Vec3(0, -0.03f, 0)) * Size(Vec3(0.8f, 0.06f, length + 0.02f)),
+                        kChute);
+            for (float side : {-0.43f, 0.43f}) {
+                mesh.AddBox(
+                    frame * At(Vec3(side, 0.07f, 0)) * Size(Vec3(0.07f, 0.2f, length + 0.02f)),
+                    kChuteRim);
+            }
+            // Legs down to the floor every few steps, where the chute is off the ground.
+            const Vec3 base = (a + b) * 0.5f - Vec3(0, drop + 0.06f, 0);
+            if (i % 8 == 4 && base.y > 0.15f) {
+                mesh.AddCylinder(Limb(Vec3(base.x, 0.0f, base.z), base, 0.09f), kSteel, 8);
+            }
+        }
+        // The kitchen hatch the food comes out of, behind the head of the chute.
+        const auto& head = samples.front();
+        Vec3 back = -head.tangent;
+        back.y = 0.0f;
+        back = glm::length(back) > 1e-4f ? glm::normalize(back) : Vec3(0, 0, 1);
+        const Mat4 hatch = Along(head.position + back * 0.55f + Vec3(0, 0.05f, 0), -back, up);
+        mesh.AddBox(hatch * Size(Vec3(1.2f, 1.1f, 0.5f)), kHatchWood);
+        mesh.AddBox(hatch * At(Vec3(0, -0.05f, -0.22f)) * Size(Vec3(0.86f, 0.62f, 0.1f)),
+                    kHatchDark);
+        mesh.AddBox(hatch * At(Vec3(0, 0.62f, 0)) * Size(Vec3(1.4f, 0.12f, 0.7f)), kHatchRoof);
+        mesh.AddCylinder(
+            Limb(Vec3(head.position.x + back.x * 0.55f, 0.0f, head.position.z + back.z * 0.55f),
+                 head.position + back * 0.55f - Vec3(0, 0.5f, 0), 0.3f),
+            kSteel, 10);
+    }
+    mesh.Upload();
+}
+
+void BeltArt::DrawPaths(const ScenePainter& painter) const {
+    painter.Draw(loop_, Mat4(1.0f), Vec3(1.0f));
+    painter.Draw(ramp_, Mat4(1.0f), Vec3(1.0f));
+}
+
+void BeltArt::DrawTable(const ScenePainter& painter, const engine::SceneObject& object) {
+    const auto* box = object.GetComponent<engine::BoxCollider>();
+    const engine::Transform& t = object.GetTransform();
+    const Vec3 size = box->Size() * t.LossyScale();
+    const Vec3 centre = t.TransformPoint(box->Center());
+    painter.Draw(painter.Box(), At(centre) * Size(size), kTableWood);
+    painter.Draw(painter.Box(),
+                 At(centre + Vec3(0, size.y * 0.5f + 0.002f, 0)) *
+                     Size(Vec3(size.x - 0.5f, 0.002f, size.z - 0.5f)),
+                 kTableInlay);
+}
+
+void BeltArt::DrawPiece(const ScenePainter& painter, const engine::SceneObject& object) {
+    const engine::Transform& t = object.GetTransform();
+    const Mat4 frame = At(t.Position()) * glm::mat4_cast(t.Rotation());
+    painter.Draw(painter.Box(), frame * At(Vec3(0, 0.04f, 0)) * Size(Vec3(1.04f, 0.025f, 0.34f)),
+                 kSlat);
+    painter.Draw(painter.Box(),
+                 frame * At(Vec3(0, 0.045f, 0.13f)) * Size(Vec3(1.0f, 0.025f, 0.05f)), kSlatStripe);
+}
+
+}  // namespace render
