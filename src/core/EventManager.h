@@ -22,6 +22,10 @@
 //   nothing. Main thread only; no locks.
 //
 // Whoever registers a handler removes it before its object goes away: the bus cannot tell.
+//
+// The game's own events carry no value or one (OnSetSlotBaggage, the item); the tables for two to
+// four values are part of the bus as the game's design gives it, and stay though nothing in the
+// game broadcasts on them yet.
 #pragma once
 
 #include <map>

@@ -31,7 +31,8 @@ public:
                                              const engine::Vec3& spawnPosition,
                                              const engine::Quat& spawnRotation,
                                              PoolType poolType = PoolType::None);
-    // Active; a new object is made a child of parentTransform, a reused one keeps its place.
+    // Active; a new object is made a child of parentTransform, a reused one keeps its place. The
+    // game's design gives the pool this form and the return; nothing in the game calls them yet.
     static engine::SceneObject* SpawnObjects(const engine::Template& objectToSpawn,
                                              engine::Transform& parentTransform);
     static void ReturnObjectToPool(engine::SceneObject& obj);

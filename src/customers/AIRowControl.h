@@ -22,6 +22,7 @@ public:
     // When the front place is free, every customer of the row moves up one place, in order, and
     // walks again (re-entering its move state); places left over are freed.
     void UpdateRow();
-    // Whether the front place wants the kind. Kept for tools; the game asks AIManager instead.
+    // Whether the front place wants the kind. Part of the row as the game's design gives it, kept
+    // though nothing calls it: the game asks AIManager instead.
     bool CanBaggageMerge(BaggageType baggageType) const;
 };

@@ -15,7 +15,8 @@
 // - RegenerateConveyor and ResetConveyor author the belt (the scene builder calls the first):
 //   N pieces from conveyorTemplate under conveyorParent, piece i at (i + 1)/N of the belt path's
 //   length, the last at the full length. ResetConveyor destroys the pieces at the end of the
-//   frame (the engine has no immediate destroy) and empties the list at once.
+//   frame (the engine has no immediate destroy) and empties the list at once. ResetConveyor is
+//   an authoring command of the game's design, kept though nothing in the game calls it.
 // - With no belt piece at all nothing is spawned (rather than reading a missing first piece).
 #pragma once
 

@@ -528,8 +528,4 @@ void Engine::AddSystem(EngineSystem& system) {
     systems_.push_back(&system);
 }
 
-void Engine::RemoveSystem(EngineSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
-}
-
 }  // namespace engine

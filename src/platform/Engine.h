@@ -144,7 +144,6 @@ public:
     bool IsLoadPending() const { return pendingLoad_ >= 0; }
 
     void AddSystem(EngineSystem& system);
-    void RemoveSystem(EngineSystem& system);
 
     // The engine's one service of class S (pointer, physics, tweens, ...), made on first use and
     // owned by the engine; its frame hooks run from then on, services in the order they were made.

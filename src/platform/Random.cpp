@@ -80,6 +80,4 @@ std::uint64_t Random::NextSeed() {
 
 SystemRandom::SystemRandom() : engine_(Random::NextSeed()) {}
 
-SystemRandom::SystemRandom(int seed) : engine_(static_cast<std::uint64_t>(seed)) {}
-
 }  // namespace engine

@@ -42,7 +42,6 @@ private:
 class SystemRandom {
 public:
     SystemRandom();
-    explicit SystemRandom(int seed);
     // Uniform integer in [min, max); min when max <= min.
     int Next(int min, int max) { return engine_.Range(min, max); }
     // Uniform integer in [0, max).

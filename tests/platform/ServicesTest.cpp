@@ -248,15 +248,12 @@ TEST(RandomTest, GeneratorObjectsDifferButFollowTheSharedSeed) {
     SystemRandom again;
     EXPECT_EQ(Draws(again, 20), fromA) << "default seeds come from the shared generator";
 
-    SystemRandom fixed(5);
-    SystemRandom sameFixed(5);
-    EXPECT_EQ(Draws(fixed, 20), Draws(sameFixed, 20));
     for (int i = 0; i < 200; ++i) {
-        const int value = fixed.Next(4);
+        const int value = again.Next(4);
         ASSERT_GE(value, 0);
         ASSERT_LT(value, 4);
     }
-    EXPECT_EQ(fixed.Next(9, 2), 9);
+    EXPECT_EQ(again.Next(9, 2), 9);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/animation/Animator.h"
 
-#include <cmath>
-
 #include "platform/Engine.h"
 
 namespace engine {
@@ -37,15 +35,6 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     }
     found->value = false;
     return true;
-}
-
-float Animator::NormalizedTime(float clipLength) const {
-    if (!(clipLength > 0.0f)) {
-        return 0.0f;
-    }
-    const double cycles = playbackTime_ / static_cast<double>(clipLength);
-    const float fraction = static_cast<float>(cycles - std::floor(cycles));
-    return fraction < 1.0f ? fraction : 0.0f;
 }
 
 void Animator::Update() {

@@ -10,8 +10,6 @@
 // - A clock for the renderer's poses: PlaybackTime() in seconds, advanced in the update stage by
 //   the frame's game time times Speed() while the animator is enabled and its object active;
 //   switched off, it stops and the pose stays where it was. A negative speed runs the clock back.
-//   NormalizedTime(clipLength) is the position within a looping clip of that length, in [0, 1)
-//   (0 for a length of 0 or less).
 // - Speed starts at 1. A steady animator (no new names) never allocates.
 #pragma once
 
@@ -37,7 +35,6 @@ public:
     void SetSpeed(float speed) { speed_ = speed; }
 
     double PlaybackTime() const { return playbackTime_; }
-    float NormalizedTime(float clipLength) const;
 
 protected:
     void Update() override;

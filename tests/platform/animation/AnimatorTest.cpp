@@ -64,8 +64,6 @@ TEST_F(AnimatorTest, ClockRunsOnGameTimeTimesSpeedWhileEnabled) {
     animator_.SetSpeed(0.5f);
     Run(60);
     EXPECT_NEAR(animator_.PlaybackTime() - start, 2.5, 1e-5);
-    EXPECT_NEAR(animator_.NormalizedTime(1.0f), 0.5f, 1e-4f);
-    EXPECT_NEAR(animator_.NormalizedTime(2.0f), 0.25f, 1e-4f);
 
     // Switched off, the pose stays where it was; on again, it carries on from there.
     animator_.SetEnabled(false);
