@@ -2,61 +2,35 @@
 // a frame on one core. The save files go to a memory folder where one exists, so the figure is the
 // game's work and not the disk's (the periodic save is measured on its own in SaveBench).
 #include <filesystem>
-#include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include "app/AutoplayBot.h"
-#include "data/GameAssets.h"
-#include "platform/Engine.h"
-#include "platform/Storage.h"
-#include "scene/ContentTemplates.h"
-#include "scene/GameScene.h"
+#include "BenchScene.h"
 
 namespace {
 
-constexpr float kFrameDt = 1.0f / 60.0f;
-
-std::filesystem::path BenchFolder() {
+// A memory folder where there is one, so the figure is not the disk's.
+std::filesystem::path BenchBase() {
     const std::filesystem::path memory = "/dev/shm";
-    const auto base =
-        std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
-    return base / ("beltbistro-frame-bench-" + std::to_string(::getpid()));
+    return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
 }
 
 void BM_GameFrame(benchmark::State& state) {
-    const std::filesystem::path folder = BenchFolder();
-    std::filesystem::create_directories(folder);
-    engine::Storage::SetPersistentDataPath(folder.string());
-    auto assets = std::make_unique<GameAssets>();
-    LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets);
-    assets->gameData.levelCount = static_cast<int>(state.range(0));
-    const ContentTemplates templates;
-    templates.FillCatalogues(*assets);
-    {
-        engine::Engine engine;
-        engine.SetBuildList(GameBuildList(*assets));
-        engine.LoadSceneNow(0);
-        AutoplayBot bot;
-        // Past the fast first second, with the belt and the rows full.
-        for (int frame = 0; frame < 180; ++frame) {
-            bot.Think();
-            engine.Step(kFrameDt);
+    BenchScene::Options options;
+    options.base = BenchBase();
+    options.level = static_cast<int>(state.range(0));
+    BenchScene scene("beltbistro-frame-bench", options);
+    // Past the fast first second, with the belt and the rows full.
+    scene.Play(180);
+    for (auto _ : state) {
+        if (scene.Bot().Result() != AutoplayBot::Outcome::Playing) {
+            state.PauseTiming();
+            scene.Engine().LoadSceneNow(0);
+            scene.Bot().Reset();
+            state.ResumeTiming();
         }
-        for (auto _ : state) {
-            if (bot.Result() != AutoplayBot::Outcome::Playing) {
-                state.PauseTiming();
-                engine.LoadSceneNow(0);
-                bot.Reset();
-                state.ResumeTiming();
-            }
-            bot.Think();
-            engine.Step(kFrameDt);
-        }
+        scene.Frame();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameFrame)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 

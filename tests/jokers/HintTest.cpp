@@ -207,13 +207,8 @@ TEST_F(HintJokerTest, MergesTheFoundItemsFirstAndMakesUpTheRestNearTheCamera) {
 
 TEST_F(HintJokerTest, WithoutAFrontCustomerOrWithoutStockNothingHappens) {
     using enum BaggageType;
-    struct Case {
-        std::string name;
-        std::vector<BaggageType> customers;
-        int stockBefore;
-        bool panelOpens;
-    };
-    for (const Case& c : {Case{"no customer", {}, 1, false}, Case{"no stock", {Cake}, 0, true}}) {
+    for (const IdleUse& c :
+         {IdleUse{"no customer", {}, 1, false}, IdleUse{"no stock", {Cake}, 0, true}}) {
         SCOPED_TRACE(c.name);
         Play(c.customers, {Cake, Cake, Donut});
         Commit(Cake, 1);
@@ -225,13 +220,10 @@ TEST_F(HintJokerTest, WithoutAFrontCustomerOrWithoutStockNothingHappens) {
 
         TapHint();
 
-        EXPECT_EQ(stock.JokerCount(), c.stockBefore);
-        EXPECT_EQ(events.count, 0);
+        ExpectIdleUse(c, stock, events, *panel, RaySelectionManager::Instance()->canSelect);
         EXPECT_EQ(AllItems().size(), itemCount) << "nothing made";
         EXPECT_EQ(BeltItems(), belt);
         EXPECT_EQ(SlotManager::Instance()->allBaggage, bar);
-        EXPECT_EQ(panel->ActiveSelf(), c.panelOpens);
-        EXPECT_EQ(RaySelectionManager::Instance()->canSelect, !c.panelOpens);
         if (!c.customers.empty()) {
             EXPECT_FALSE(FrontCustomer(0)->isHaveBaggage);
         }

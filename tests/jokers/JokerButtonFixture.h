@@ -3,7 +3,13 @@
 // one.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
 #include "core/EventManager.h"
+#include "data/BaggageType.h"
 #include "data/JokerDataSO.h"
 #include "platform/Engine.h"
 #include "platform/MathTypes.h"
@@ -52,9 +58,21 @@ struct JokerEvents {
     int count = 0;
 };
 
-// Well inside the screen, in front of the main camera: where the bot or a finger could tap it.
-inline bool OnScreen(const engine::Vec3& world) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    const engine::Vec2 size = engine::Screen::Size();
-    return p.z > 0.0f && p.x > 20.0f && p.y > 20.0f && p.x < size.x - 20.0f && p.y < size.y - 20.0f;
+// A use of a joker that must change nothing: with nothing to act on (the customers below), or
+// with no stock, when its buy panel opens instead.
+struct IdleUse {
+    std::string name;
+    std::vector<BaggageType> customers;
+    int stockBefore;
+    bool panelOpens;
+};
+
+// What every idle use leaves: the stock as it was, no OnJoker, the buy panel shown exactly when
+// the stock was out and tap selection off exactly while it is shown.
+inline void ExpectIdleUse(const IdleUse& use, const JokerDataSO& stock, const JokerEvents& events,
+                          const engine::SceneObject& panel, bool canSelect) {
+    EXPECT_EQ(stock.JokerCount(), use.stockBefore);
+    EXPECT_EQ(events.count, 0);
+    EXPECT_EQ(panel.ActiveSelf(), use.panelOpens);
+    EXPECT_EQ(canSelect, !use.panelOpens);
 }

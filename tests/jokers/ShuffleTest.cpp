@@ -188,14 +188,8 @@ TEST_F(ShuffleJokerTest, TwoCustomersEndOnTheTwoPlacesEitherWay) {
 
 TEST_F(ShuffleJokerTest, WithOneCustomerOrWithoutStockNothingHappens) {
     using enum BaggageType;
-    struct Case {
-        std::string name;
-        std::vector<BaggageType> customers;
-        int stockBefore;
-        bool panelOpens;
-    };
-    for (const Case& c :
-         {Case{"one customer", {Burger}, 1, false}, Case{"no stock", {Burger, Cake}, 0, true}}) {
+    for (const IdleUse& c : {IdleUse{"one customer", {Burger}, 1, false},
+                             IdleUse{"no stock", {Burger, Cake}, 0, true}}) {
         SCOPED_TRACE(c.name);
         Play(c.customers);
         stock.SetJokerCount(c.stockBefore);
@@ -215,10 +209,7 @@ TEST_F(ShuffleJokerTest, WithOneCustomerOrWithoutStockNothingHappens) {
             EXPECT_EQ(after[i].customer->GetTransform().Position(), positions[i]);
         }
         EXPECT_TRUE(MergePuffs().empty());
-        EXPECT_EQ(stock.JokerCount(), c.stockBefore);
-        EXPECT_EQ(events.count, 0);
-        EXPECT_EQ(panel->ActiveSelf(), c.panelOpens);
-        EXPECT_EQ(RaySelectionManager::Instance()->canSelect, !c.panelOpens);
+        ExpectIdleUse(c, stock, events, *panel, RaySelectionManager::Instance()->canSelect);
     }
 }
 

@@ -77,19 +77,6 @@ protected:
         Run(2 * kDt);
     }
 
-    static Baggage* ItemOnBeltInSight() {
-        for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
-            if (piece->GetTransform().ChildCount() == 1) {
-                auto* item = piece->GetTransform().GetChild(0)->Object().GetComponent<Baggage>();
-                if (item != nullptr && item->IsMoveBand() &&
-                    OnScreen(item->GetTransform().Position())) {
-                    return item;
-                }
-            }
-        }
-        return nullptr;
-    }
-
     JokerDataSO stock;
     TimeJoker* joker = nullptr;
     engine::SceneObject* panel = nullptr;

@@ -16,25 +16,6 @@
 
 namespace {
 
-bool OnScreen(const engine::Vec3& world) {
-    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
-    const engine::Vec2 size = engine::Screen::Size();
-    return p.z > 0.0f && p.x > 20.0f && p.y > 20.0f && p.x < size.x - 20.0f && p.y < size.y - 20.0f;
-}
-
-Baggage* FirstItemOnBelt() {
-    for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
-        if (piece->GetTransform().ChildCount() == 1) {
-            auto* item = piece->GetTransform().GetChild(0)->Object().GetComponent<Baggage>();
-            if (item != nullptr && item->IsMoveBand() &&
-                OnScreen(item->GetTransform().Position())) {
-                return item;
-            }
-        }
-    }
-    return nullptr;
-}
-
 using GameSceneTest = GameSceneFixture;
 
 TEST_F(GameSceneTest, TheSceneHoldsWhatTheGameRelisOnAndAllOfItIsInSight) {
@@ -120,7 +101,7 @@ TEST_F(GameSceneTest, ItemsComeDownTheRampOntoFreePiecesAndAPutBackItemRidesAgai
 
     // Press on an item, slide off to the empty corner of the screen: it is put back under
     // physics, comes to rest on the table and a free piece picks it up again.
-    Baggage* item = FirstItemOnBelt();
+    Baggage* item = ItemOnBeltInSight();
     ASSERT_NE(item, nullptr);
     const engine::Vec3 screen =
         engine::Camera::Main()->WorldToScreenPoint(item->GetTransform().Position());

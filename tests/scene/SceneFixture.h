@@ -11,15 +11,38 @@
 #include "baggage/Baggage.h"
 #include "core/EventManager.h"
 #include "data/GameAssets.h"
+#include "level/ConveyorBelt.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Pointer.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "scene/ContentTemplates.h"
 #include "scene/GameScene.h"
 #include "support/TestSupport.h"
+
+// Well inside the screen, in front of the main camera: where the bot or a finger could tap it.
+inline bool OnScreen(const engine::Vec3& world) {
+    const engine::Vec3 p = engine::Camera::Main()->WorldToScreenPoint(world);
+    const engine::Vec2 size = engine::Screen::Size();
+    return p.z > 0.0f && p.x > 20.0f && p.y > 20.0f && p.x < size.x - 20.0f && p.y < size.y - 20.0f;
+}
+
+// The first item riding the belt, in piece order, that a finger could tap; nullptr if none.
+inline Baggage* ItemOnBeltInSight() {
+    for (const auto& piece : ConveyorBelt::Instance()->allConveyor) {
+        if (piece->GetTransform().ChildCount() == 1) {
+            auto* item = piece->GetTransform().GetChild(0)->Object().GetComponent<Baggage>();
+            if (item != nullptr && item->IsMoveBand() &&
+                OnScreen(item->GetTransform().Position())) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
 
 // Counts OnWin and OnLose broadcasts while it exists.
 struct LevelEndListener {
