@@ -237,7 +237,7 @@ bool AutoplayBot::TapButton(engine::Button& button) {
     }
     const engine::Vec2 point = rect->ScreenPosition();
     // Only where the press would land on this button, not on something drawn over it.
-    const engine::UIGraphic* top = engine::UISystem::Get().RaycastAt(point);
+    const engine::UIGraphic* top = engine::UISystem::Current().RaycastAt(point);
     bool onButton = false;
     for (const engine::Transform* t = top != nullptr ? &top->GetTransform() : nullptr;
          t != nullptr && !onButton; t = t->Parent()) {
@@ -428,7 +428,7 @@ bool AutoplayBot::Aim(Baggage& item, engine::Vec2& screenPoint) {
         return false;
     }
     // A press on an interface graphic belongs to the interface, never to the item under it.
-    if (engine::UISystem::Get().RaycastAt({screen.x, screen.y}) != nullptr) {
+    if (engine::UISystem::Current().RaycastAt({screen.x, screen.y}) != nullptr) {
         return false;
     }
     // Only an item the finger would really reach: nothing in front of it on the tap's ray.

@@ -92,7 +92,7 @@ int main() {
         bb_fail("The game's content is broken.");
         return 1;
     }
-    ContentTemplates::Shared().FillCatalogues(assets);
+    ContentTemplates::Current().FillCatalogues(assets);
 
     frontEnd = std::make_unique<WebFrontEnd>(assets, options);
     frontEnd->Start();

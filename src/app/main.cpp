@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
                      BELTBISTRO_ASSETS_DIR);
         return 1;
     }
-    ContentTemplates::Shared().FillCatalogues(assets);
+    ContentTemplates::Current().FillCatalogues(assets);
 
     if (!options.headless && !options.screenshot) {
         return Play(assets, options);

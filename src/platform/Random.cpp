@@ -54,28 +54,28 @@ double RandomEngine::Unit() {
     return static_cast<double>(Next() >> 11) * 0x1.0p-53;
 }
 
-RandomEngine& Random::Shared() {
+RandomEngine& Random::Current() {
     static RandomEngine shared(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return shared;
 }
 
 int Random::Range(int a, int b) {
-    return Shared().Range(a, b);
+    return Current().Range(a, b);
 }
 
 float Random::Range(float a, float b) {
     // 24 random bits over [0, 2^24] inclusive, so both bounds can come out.
-    const double t = static_cast<double>(Shared().Next() % ((1u << 24) + 1)) / (1u << 24);
+    const double t = static_cast<double>(Current().Next() % ((1u << 24) + 1)) / (1u << 24);
     return static_cast<float>(a + (static_cast<double>(b) - a) * t);
 }
 
 void Random::Seed(std::uint64_t seed) {
-    Shared().Reseed(seed);
+    Current().Reseed(seed);
 }
 
 std::uint64_t Random::NextSeed() {
-    return Shared().Next();
+    return Current().Next();
 }
 
 SystemRandom::SystemRandom() : engine_(Random::NextSeed()) {}

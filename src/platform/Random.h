@@ -35,7 +35,7 @@ public:
     static std::uint64_t NextSeed();
 
 private:
-    static RandomEngine& Shared();
+    static RandomEngine& Current();
 };
 
 // A generator object; a default-constructed one draws its seed from the shared generator.

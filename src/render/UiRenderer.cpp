@@ -276,7 +276,7 @@ void UiRenderer::Draw(int width, int height) {
         return;
     }
     Begin(engine::Screen::Size());
-    engine::UISystem::Get().CollectInDrawOrder(graphics_);
+    engine::UISystem::Current().CollectInDrawOrder(graphics_);
     for (const engine::UIGraphic* graphic : graphics_) {
         const engine::SceneObject& object = graphic->Object();
         const engine::UIRect* rect = object.GetComponent<engine::UIRect>();

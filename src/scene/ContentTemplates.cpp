@@ -87,7 +87,7 @@ ContentTemplates::ContentTemplates() {
     beltPiece_ = {"ConveyorPiece", BuildBeltPiece};
 }
 
-const ContentTemplates& ContentTemplates::Shared() {
+const ContentTemplates& ContentTemplates::Current() {
     static const ContentTemplates templates;
     return templates;
 }

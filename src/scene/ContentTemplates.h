@@ -42,7 +42,7 @@ public:
     void FillCatalogues(GameAssets& assets) const;
 
     // The run's templates, made on first use; the scene's belt takes its piece from here.
-    static const ContentTemplates& Shared();
+    static const ContentTemplates& Current();
 
 private:
     std::array<engine::Template, kBaggageTypeCount> items_;

@@ -68,7 +68,7 @@ void BuildConveyor() {
     engine::SceneObject& object = CreateAt("ConveyorBelt", SceneLayout::ConveyorPosition());
     auto& conveyor = object.AddComponent<ConveyorBelt>();
     conveyor.totalConveyorCount = SceneLayout::kBeltPieceCount;
-    conveyor.conveyorTemplate = &ContentTemplates::Shared().BeltPiece();
+    conveyor.conveyorTemplate = &ContentTemplates::Current().BeltPiece();
     conveyor.conveyorParent = pieces.GetTransform();
     conveyor.rampSpline = ramp;
     conveyor.conveyorSpline = belt;

@@ -51,7 +51,7 @@ protected:
         engine::Random::Seed(seed);
         auto assets = std::make_unique<GameAssets>();
         EXPECT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
-        ContentTemplates::Shared().FillCatalogues(*assets);
+        ContentTemplates::Current().FillCatalogues(*assets);
         std::ostringstream out;
         EXPECT_EQ(RunAutoplay(*assets, AutoplayOptions{levels, 600.0}, out), 0);
         return out.str();

@@ -39,7 +39,7 @@ protected:
 
         assets = std::make_unique<GameAssets>();
         ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
-        ContentTemplates::Shared().FillCatalogues(*assets);
+        ContentTemplates::Current().FillCatalogues(*assets);
         engine = std::make_unique<engine::Engine>();
         engine::Screen::SetSize(kWidth, kHeight);
         engine->SetBuildList(GameBuildList(*assets));

@@ -136,7 +136,7 @@ const ScreenCase kScreens[] = {
 TEST_F(InterfaceTest, ThePlayAreaIsLeftToTheSceneAndTheBarsHugTheEdgesAtAnySize) {
     Load();
     engine.Step(kDt);
-    engine::UISystem& ui = engine::UISystem::Get();
+    engine::UISystem& ui = engine::UISystem::Current();
     const UIManager& manager = *UIManager::Instance();
     for (const ScreenCase& screen : kScreens) {
         engine::Screen::SetSize(screen.width, screen.height);
@@ -308,7 +308,7 @@ TEST_F(InterfaceTest, WithBothResultPanelsShownTheWinPanelIsOnTop) {
         << "the two buttons share their place";
     for (const engine::Component* button : {static_cast<const engine::Component*>(next),
                                             static_cast<const engine::Component*>(retry)}) {
-        const engine::UIGraphic* top = engine::UISystem::Get().RaycastAt(
+        const engine::UIGraphic* top = engine::UISystem::Current().RaycastAt(
             button->Object().GetComponent<engine::UIRect>()->ScreenPosition());
         ASSERT_NE(top, nullptr);
         EXPECT_TRUE(top->GetTransform().IsChildOf(ui.winPanel->GetTransform()));

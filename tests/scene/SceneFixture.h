@@ -68,7 +68,7 @@ protected:
 
     GameSceneFixture() : assets(std::make_unique<GameAssets>()) {
         EXPECT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
-        ContentTemplates::Shared().FillCatalogues(*assets);
+        ContentTemplates::Current().FillCatalogues(*assets);
         engine::Random::Seed(12345);
         engine::Log::SetSink(
             [this](engine::LogLevel, std::string_view message) { messages.emplace_back(message); });

@@ -5,12 +5,12 @@
 
 namespace engine {
 
-Audio& Audio::Get() {
+Audio& Audio::Current() {
     return Engine::Current().Service<Audio>();
 }
 
 void Audio::SetBank(const SoundBank* bank) {
-    Audio& audio = Get();
+    Audio& audio = Current();
     if (audio.bank_ != bank) {
         // Voices point into the old bank's buffers.
         audio.mixer_ = Mixer();
@@ -21,11 +21,11 @@ void Audio::SetBank(const SoundBank* bank) {
 }
 
 void Audio::SetSink(AudioSink* sink) {
-    Get().sink_ = sink;
+    Current().sink_ = sink;
 }
 
 Mixer::VoiceId Audio::Play(int sound, float gain, float pitch) {
-    Audio& audio = Get();
+    Audio& audio = Current();
     const SoundBank::Entry* entry = audio.bank_ != nullptr ? audio.bank_->Find(sound) : nullptr;
     if (entry == nullptr) {
         return 0;
@@ -41,7 +41,7 @@ Mixer::VoiceId Audio::Play(int sound, float gain, float pitch) {
 }
 
 void Audio::PlayMusic(int sound, float fadeInSeconds) {
-    Audio& audio = Get();
+    Audio& audio = Current();
     if (sound == audio.musicSound_ && audio.mixer_.IsPlaying(audio.music_)) {
         return;
     }
@@ -62,38 +62,38 @@ void Audio::PlayMusic(int sound, float fadeInSeconds) {
 }
 
 void Audio::StopMusic(float fadeOutSeconds) {
-    Audio& audio = Get();
+    Audio& audio = Current();
     audio.mixer_.Stop(audio.music_, fadeOutSeconds);
     audio.music_ = 0;
     audio.musicSound_ = -1;
 }
 
 void Audio::SetEffectsOn(bool on) {
-    Get().mixer_.SetBusEnabled(Bus::Effects, on);
+    Current().mixer_.SetBusEnabled(Bus::Effects, on);
 }
 
 bool Audio::EffectsOn() {
-    return Get().mixer_.BusEnabled(Bus::Effects);
+    return Current().mixer_.BusEnabled(Bus::Effects);
 }
 
 void Audio::SetMusicOn(bool on) {
-    Get().mixer_.SetBusEnabled(Bus::Music, on);
+    Current().mixer_.SetBusEnabled(Bus::Music, on);
 }
 
 bool Audio::MusicOn() {
-    return Get().mixer_.BusEnabled(Bus::Music);
+    return Current().mixer_.BusEnabled(Bus::Music);
 }
 
 void Audio::SetGamePaused(bool paused) {
-    Get().mixer_.SetGameClockPaused(paused);
+    Current().mixer_.SetGameClockPaused(paused);
 }
 
 Mixer& Audio::GetMixer() {
-    return Get().mixer_;
+    return Current().mixer_;
 }
 
 std::int64_t Audio::FramesRendered() {
-    return Get().frames_;
+    return Current().frames_;
 }
 
 void Audio::Advance(double seconds) {

@@ -35,7 +35,7 @@ public:
     static constexpr float kMusicChangeSeconds = 0.5f;
 
     // The current engine's.
-    static Audio& Get();
+    static Audio& Current();
 
     static void SetBank(const SoundBank* bank);
     static void SetSink(AudioSink* sink);

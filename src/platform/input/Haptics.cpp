@@ -21,19 +21,19 @@ constexpr int kLightImpactMs = 10;
 #endif
 }  // namespace
 
-Haptics& Haptics::Get() {
+Haptics& Haptics::Current() {
     return Engine::Current().Service<Haptics>();
 }
 
 void Haptics::LightImpact() {
-    ++Get().pulses_;
+    ++Current().pulses_;
 #ifdef __EMSCRIPTEN__
     bb_vibrate(kLightImpactMs);
 #endif
 }
 
 int Haptics::PulseCount() {
-    return Get().pulses_;
+    return Current().pulses_;
 }
 
 }  // namespace engine

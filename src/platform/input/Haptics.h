@@ -18,7 +18,7 @@ public:
     static int PulseCount();
 
 private:
-    static Haptics& Get();
+    static Haptics& Current();
 
     int pulses_ = 0;
 };

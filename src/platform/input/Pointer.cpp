@@ -9,12 +9,12 @@ Pointer::Pointer() {
     pendingEdges_.reserve(8);
 }
 
-Pointer& Pointer::Get() {
+Pointer& Pointer::Current() {
     return Engine::Current().Service<Pointer>();
 }
 
 void Pointer::Feed(bool held, Vec2 screenPosition) {
-    Pointer& pointer = Get();
+    Pointer& pointer = Current();
     if (held != pointer.fedHeld_) {
         pointer.pendingEdges_.push_back({held, screenPosition});
         pointer.fedHeld_ = held;
@@ -23,23 +23,23 @@ void Pointer::Feed(bool held, Vec2 screenPosition) {
 }
 
 bool Pointer::Held() {
-    return Get().held_;
+    return Current().held_;
 }
 
 bool Pointer::Pressed() {
-    return Get().pressed_;
+    return Current().pressed_;
 }
 
 bool Pointer::Released() {
-    return Get().released_;
+    return Current().released_;
 }
 
 Vec2 Pointer::Position() {
-    return Get().position_;
+    return Current().position_;
 }
 
 bool Pointer::PressBeganOverUI() {
-    return Get().pressOverUI_;
+    return Current().pressOverUI_;
 }
 
 void Pointer::BeginFrame() {

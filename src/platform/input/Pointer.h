@@ -57,7 +57,7 @@ public:
     void BeginFrame() override;
 
 private:
-    static Pointer& Get();
+    static Pointer& Current();
 
     struct Edge {
         bool held;

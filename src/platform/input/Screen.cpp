@@ -6,20 +6,20 @@
 
 namespace engine {
 
-Screen& Screen::Get() {
+Screen& Screen::Current() {
     return Engine::Current().Service<Screen>();
 }
 
 int Screen::Width() {
-    return Get().width_;
+    return Current().width_;
 }
 
 int Screen::Height() {
-    return Get().height_;
+    return Current().height_;
 }
 
 Vec2 Screen::Size() {
-    const Screen& screen = Get();
+    const Screen& screen = Current();
     return Vec2(static_cast<float>(screen.width_), static_cast<float>(screen.height_));
 }
 
@@ -28,7 +28,7 @@ void Screen::Resize(Change change) {
     const Vec2 size = Size();
     const ScreenRect safe = SafeArea();
     UIRect::KeepLayoutWhile([&] {
-        change(Get());
+        change(Current());
         if (Size() == size && SafeArea().min == safe.min && SafeArea().size == safe.size) {
             return false;
         }
@@ -49,7 +49,7 @@ void Screen::SetSafeInsets(const ScreenInsets& insets) {
 }
 
 ScreenRect Screen::SafeArea() {
-    const Screen& screen = Get();
+    const Screen& screen = Current();
     const Vec2 size = Size();
     // Each inset within the screen, and the two of an axis together leaving a pixel between them.
     const auto clampPair = [](float low, float high, float extent) {

@@ -44,7 +44,7 @@ public:
     static ScreenRect SafeArea();
 
 private:
-    static Screen& Get();
+    static Screen& Current();
     template <class Change>
     static void Resize(Change change);
 

@@ -5,11 +5,11 @@
 namespace engine {
 
 void UIGraphic::OnEnable() {
-    UISystem::Get().Add(*this);
+    UISystem::Current().Add(*this);
 }
 
 void UIGraphic::OnDisable() {
-    UISystem::Get().Remove(*this);
+    UISystem::Current().Remove(*this);
 }
 
 }  // namespace engine

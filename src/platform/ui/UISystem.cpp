@@ -45,7 +45,7 @@ bool CanClick(const Button& button) {
 
 }  // namespace
 
-UISystem& UISystem::Get() {
+UISystem& UISystem::Current() {
     Engine& engine = Engine::Current();
     // The pointer first, so that it latches before we route.
     Pointer& pointer = engine.Service<Pointer>();

@@ -29,7 +29,7 @@ class UIGraphic;
 class UISystem : public EngineSystem, public PointerRouter {
 public:
     // The current engine's UI service, made and hooked to the pointer on first use.
-    static UISystem& Get();
+    static UISystem& Current();
 
     // The topmost active graphic with raycastTarget set that contains the screen point, or
     // nullptr.

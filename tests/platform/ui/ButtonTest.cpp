@@ -190,7 +190,7 @@ TEST(UIRoutingTest, APressOverBlockingUIIsFlaggedBeforeTheSceneUpdatesAndOthersA
         EXPECT_TRUE(probe.seen[0].pressed);
         EXPECT_EQ(probe.seen[0].overUI, c.overUI);
         EXPECT_EQ(probe.seen[1].overUI, c.overUI);
-        EXPECT_EQ(engine::UISystem::Get().RaycastAt(c.at) != nullptr, c.overUI);
+        EXPECT_EQ(engine::UISystem::Current().RaycastAt(c.at) != nullptr, c.overUI);
     }
 }
 
@@ -210,17 +210,17 @@ TEST(UIRoutingTest, DrawOrderFollowsTheTreeAndTheTopmostGraphicIsHit) {
     Image& overlay = a.Object().AddComponent<Image>();  // later on the same object: over it
 
     std::vector<engine::UIGraphic*> order;
-    engine::UISystem::Get().CollectInDrawOrder(order);
+    engine::UISystem::Current().CollectInDrawOrder(order);
     const std::vector<engine::UIGraphic*> expected = {images[2], &overlay,  images[4],
                                                       images[0], images[3], images[1]};
     EXPECT_EQ(order, expected);
 
     const Vec2 point(10, 10);
-    EXPECT_EQ(engine::UISystem::Get().RaycastAt(point), images[1]);
+    EXPECT_EQ(engine::UISystem::Current().RaycastAt(point), images[1]);
     b.Object().SetActive(false);
-    EXPECT_EQ(engine::UISystem::Get().RaycastAt(point), images[3]);
+    EXPECT_EQ(engine::UISystem::Current().RaycastAt(point), images[3]);
     a2.Object().GetComponent<Image>()->raycastTarget = false;
-    EXPECT_EQ(engine::UISystem::Get().RaycastAt(point), images[0]);
+    EXPECT_EQ(engine::UISystem::Current().RaycastAt(point), images[0]);
 }
 
 }  // namespace
