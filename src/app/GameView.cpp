@@ -4,11 +4,11 @@
 #include "render/FrameOverlay.h"
 #include "render/GlCommon.h"
 #include "render/SceneRenderer.h"
-#include "render/UiRenderer.h"
+#include "render/UIRenderer.h"
 
 GameView::GameView()
     : scene_(std::make_unique<render::SceneRenderer>()),
-      ui_(std::make_unique<render::UiRenderer>()),
+      ui_(std::make_unique<render::UIRenderer>()),
       overlay_(std::make_unique<render::FrameOverlay>()) {}
 
 GameView::~GameView() = default;

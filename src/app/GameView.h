@@ -15,7 +15,7 @@
 namespace render {
 class FrameOverlay;
 class SceneRenderer;
-class UiRenderer;
+class UIRenderer;
 }  // namespace render
 
 class GameView {
@@ -32,6 +32,6 @@ public:
 
 private:
     std::unique_ptr<render::SceneRenderer> scene_;
-    std::unique_ptr<render::UiRenderer> ui_;
+    std::unique_ptr<render::UIRenderer> ui_;
     std::unique_ptr<render::FrameOverlay> overlay_;
 };

@@ -3,7 +3,7 @@
 // panel's title), its icon and the icon's colour. Its price list and starting stock are authored
 // in assets/jokers.json under the same name as its save file. Every place that handles all the
 // jokers walks this table, so a new joker is a new row plus its behaviour (src/jokers) and its
-// icon art (UiRenderer); the README's "Add a joker" lists the steps.
+// icon art (UIRenderer); the README's "Add a joker" lists the steps.
 //
 // What it promises:
 // - Row i is the joker of JokerId i (checked when this header compiles); the joker bar shows the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "render/UiRenderer.h"
+#include "render/UIRenderer.h"
 
 namespace render {
 namespace {
@@ -40,7 +40,7 @@ double FrameOverlay::WorstMs() const {
     return 1000.0 * static_cast<double>(worst);
 }
 
-void FrameOverlay::Draw(UiRenderer& ui, int width, int height) {
+void FrameOverlay::Draw(UIRenderer& ui, int width, int height) {
     const auto now = std::chrono::steady_clock::now();
     if (lastMark_) {
         AddFrame(std::chrono::duration<double>(now - *lastMark_).count());

@@ -9,7 +9,7 @@
 // Promises:
 // - Hidden by default; Toggle() flips it (the window binds F1 and the backquote key to it).
 // - A pause longer than kMaxGap (a debugger, a dragged window) is not counted as a frame.
-// - Drawn through the UiRenderer's batch, in framebuffer pixels, after the interface.
+// - Drawn through the UIRenderer's batch, in framebuffer pixels, after the interface.
 #pragma once
 
 #include <array>
@@ -18,7 +18,7 @@
 
 namespace render {
 
-class UiRenderer;
+class UIRenderer;
 
 class FrameOverlay {
 public:
@@ -29,7 +29,7 @@ public:
     bool Shown() const { return shown_; }
 
     // Marks the end of a frame now, and draws the readout when shown.
-    void Draw(UiRenderer& ui, int width, int height);
+    void Draw(UIRenderer& ui, int width, int height);
 
     // Counts one frame of the given length in seconds (Draw() calls it from the clock).
     void AddFrame(double seconds);

@@ -1,4 +1,4 @@
-#include "render/UiRenderer.h"
+#include "render/UIRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,9 +115,9 @@ const Vec4 kDeepGold{0.85f, 0.55f, 0.08f, 1.0f};
 
 }  // namespace
 
-UiRenderer::UiRenderer() = default;
+UIRenderer::UIRenderer() = default;
 
-UiRenderer::~UiRenderer() {
+UIRenderer::~UIRenderer() {
     if (vbo_ != 0) {
         glDeleteBuffers(1, &vbo_);
     }
@@ -129,7 +129,7 @@ UiRenderer::~UiRenderer() {
     }
 }
 
-bool UiRenderer::Init(const std::string& fontPath) {
+bool UIRenderer::Init(const std::string& fontPath) {
     if (program_ != 0) {
         return true;  // already running; the GL objects stay as they are
     }
@@ -171,20 +171,20 @@ bool UiRenderer::Init(const std::string& fontPath) {
     return true;
 }
 
-void UiRenderer::Begin(Vec2 space) {
+void UIRenderer::Begin(Vec2 space) {
     space_ = glm::max(space, Vec2(1.0f));
     vertices_.clear();
 }
 
-void UiRenderer::Rect(const engine::ScreenRect& rect, const Vec4& color, float cornerRadius) {
+void UIRenderer::Rect(const engine::ScreenRect& rect, const Vec4& color, float cornerRadius) {
     Shape(Mat4(1.0f), rect.Center(), rect.size * 0.5f, cornerRadius, 0.0f, color);
 }
 
-void UiRenderer::Text(std::string_view text, Vec2 baselineStart, float size, const Vec4& color) {
+void UIRenderer::Text(std::string_view text, Vec2 baselineStart, float size, const Vec4& color) {
     Glyphs(Mat4(1.0f), text, baselineStart, size, color);
 }
 
-void UiRenderer::End(int width, int height) {
+void UIRenderer::End(int width, int height) {
     if (program_ == 0 || vertices_.empty() || width <= 0 || height <= 0) {
         vertices_.clear();
         return;
@@ -212,7 +212,7 @@ void UiRenderer::End(int width, int height) {
     vertices_.clear();
 }
 
-void UiRenderer::Shape(const Mat4& toScreen, Vec2 centre, Vec2 half, float radius, float border,
+void UIRenderer::Shape(const Mat4& toScreen, Vec2 centre, Vec2 half, float radius, float border,
                        const Vec4& color) {
     if (color.w <= 0.0f || half.x <= 0.0f || half.y <= 0.0f) {
         return;
@@ -243,12 +243,12 @@ void UiRenderer::Shape(const Mat4& toScreen, Vec2 centre, Vec2 half, float radiu
     }
 }
 
-void UiRenderer::Circle(const Mat4& toScreen, Vec2 centre, float radius, float border,
+void UIRenderer::Circle(const Mat4& toScreen, Vec2 centre, float radius, float border,
                         const Vec4& color) {
     Shape(toScreen, centre, Vec2(radius), radius, border, color);
 }
 
-void UiRenderer::Glyphs(const Mat4& toScreen, std::string_view text, Vec2 pen, float size,
+void UIRenderer::Glyphs(const Mat4& toScreen, std::string_view text, Vec2 pen, float size,
                         const Vec4& color) {
     if (!font_.Loaded() || font_.Texture() == 0 || color.w <= 0.0f || size <= 0.0f) {
         return;
@@ -271,7 +271,7 @@ void UiRenderer::Glyphs(const Mat4& toScreen, std::string_view text, Vec2 pen, f
     }
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UIRenderer::Draw(int width, int height) {
     if (!engine::Engine::HasCurrent()) {
         return;
     }
@@ -293,7 +293,7 @@ void UiRenderer::Draw(int width, int height) {
     End(width, height);
 }
 
-void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rect, const Mat4& m) {
+void UIRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rect, const Mat4& m) {
     const engine::ScreenRect local = rect.LocalRect();
     const Vec2 c = local.Center();
     const Vec2 half = local.size * 0.5f;
@@ -361,7 +361,7 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
     }
 }
 
-void UiRenderer::DrawJokerIcon(JokerId joker, const Mat4& m, Vec2 c, float side, const Vec4& ink) {
+void UIRenderer::DrawJokerIcon(JokerId joker, const Mat4& m, Vec2 c, float side, const Vec4& ink) {
     const auto symbol = [&](std::string_view glyph, std::string_view fallback) {
         const std::string_view text = font_.HasGlyph(NextCodePointOf(glyph)) ? glyph : fallback;
         const float size = side * 0.62f;
@@ -387,7 +387,7 @@ void UiRenderer::DrawJokerIcon(JokerId joker, const Mat4& m, Vec2 c, float side,
     }
 }
 
-void UiRenderer::DrawLabel(const engine::Label& label, const engine::UIRect& rect, const Mat4& m) {
+void UIRenderer::DrawLabel(const engine::Label& label, const engine::UIRect& rect, const Mat4& m) {
     if (label.text.empty()) {
         return;
     }

@@ -16,7 +16,7 @@
 #include "render/FrameOverlay.h"
 #include "render/GlCommon.h"
 #include "render/OffscreenContext.h"
-#include "render/UiRenderer.h"
+#include "render/UIRenderer.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(FrameOverlayTest, KeepsTheRecentFramesAndSkipsPauses) {
 }
 
 // Draws into a 540 x 960 offscreen framebuffer (the screen size of every test) on black.
-class UiRendererTest : public ::testing::Test {
+class UIRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!context.Ok()) {
@@ -159,7 +159,7 @@ protected:
     }
 
     render::OffscreenContext context{540, 960};
-    render::UiRenderer ui;
+    render::UIRenderer ui;
     engine::Engine engine;
 };
 
@@ -174,7 +174,7 @@ void ExpectColour(Vec4 seen, Vec4 wanted, const std::string& where) {
     }
 }
 
-TEST_F(UiRendererTest, DrawsEachImageOnItsRectangleInTreeOrder) {
+TEST_F(UIRendererTest, DrawsEachImageOnItsRectangleInTreeOrder) {
     engine::SceneObject& parent = Rect({0, 0}, {200, 200});
     Plain(parent, kRed);
     Plain(Rect({0, 0}, {100, 100}, &parent), kGreen);  // a child is drawn over its parent
@@ -190,7 +190,7 @@ TEST_F(UiRendererTest, DrawsEachImageOnItsRectangleInTreeOrder) {
     ExpectColour(At(pixels, 70, 480), kBlack, "an inactive image");
 }
 
-TEST_F(UiRendererTest, FollowsTheTransformsTurnAndScale) {
+TEST_F(UIRendererTest, FollowsTheTransformsTurnAndScale) {
     engine::SceneObject& diamond = Rect({0, 0}, {100, 100});
     Plain(diamond, kRed);
     diamond.GetTransform().SetLocalRotation(
@@ -220,7 +220,7 @@ TEST_F(UiRendererTest, FollowsTheTransformsTurnAndScale) {
     }
 }
 
-TEST_F(UiRendererTest, SetsLabelsInTheirRectangleByAlignment) {
+TEST_F(UIRendererTest, SetsLabelsInTheirRectangleByAlignment) {
     using Alignment = engine::Label::Alignment;
     // A 300 x 80 rectangle at the centre: x 120..420, y 440..520.
     for (Alignment alignment : {Alignment::Left, Alignment::Center, Alignment::Right}) {
@@ -260,7 +260,7 @@ TEST_F(UiRendererTest, SetsLabelsInTheirRectangleByAlignment) {
     }
 }
 
-TEST_F(UiRendererTest, DimsAButtonThatCannotBePressed) {
+TEST_F(UIRendererTest, DimsAButtonThatCannotBePressed) {
     engine::SceneObject& live = Rect({-120, 0}, {200, 100});
     live.AddComponent<engine::Image>().sprite = "button_buy";
     live.AddComponent<engine::Button>();
@@ -278,7 +278,7 @@ TEST_F(UiRendererTest, DimsAButtonThatCannotBePressed) {
     EXPECT_LT(saturation(deadColour), saturation(liveColour) * 0.5f);
 }
 
-TEST_F(UiRendererTest, StretchesTheScreenOverALargerViewport) {
+TEST_F(UIRendererTest, StretchesTheScreenOverALargerViewport) {
     engine::Screen::SetSize(270, 480);
     Plain(Rect({0, 0}, {50, 50}), kRed);  // screen 110..160 x 215..265
 
@@ -288,7 +288,7 @@ TEST_F(UiRendererTest, StretchesTheScreenOverALargerViewport) {
     ExpectColour(At(pixels, 215, 480), kBlack, "beyond its doubled edge");
 }
 
-TEST_F(UiRendererTest, ShowsTheFrameOverlayOnlyWhenToggled) {
+TEST_F(UIRendererTest, ShowsTheFrameOverlayOnlyWhenToggled) {
     render::FrameOverlay overlay;
     const auto draw = [&] {
         context.Bind();

@@ -1,4 +1,4 @@
-// UiRenderer: draws the engine's interface widgets over the 3D picture.
+// UIRenderer: draws the engine's interface widgets over the 3D picture.
 //
 // Every active UI graphic of the current engine (UISystem::CollectInDrawOrder) is drawn back to
 // front, in screen pixels with the origin bottom-left: an Image as a filled shape in its colour,
@@ -38,12 +38,12 @@ class UIRect;
 
 namespace render {
 
-class UiRenderer {
+class UIRenderer {
 public:
-    UiRenderer();
-    ~UiRenderer();
-    UiRenderer(const UiRenderer&) = delete;
-    UiRenderer& operator=(const UiRenderer&) = delete;
+    UIRenderer();
+    ~UIRenderer();
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
 
     bool Init(const std::string& fontPath = Font::kDefaultPath);
     // Draws the interface of the current engine into the bound framebuffer.
