@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/spline/SplineFollower.h"
 #include "render/GlCommon.h"
 #include "render/SceneArt.h"
 #include "scene/EffectLifetime.h"
@@ -24,8 +25,6 @@ using namespace art;
 using engine::Mat4;
 using engine::Vec3;
 
-// Food is drawn a little larger than its ball of collision, so it reads at phone size.
-constexpr float kFoodScale = 1.3f;
 // The warm backdrop behind everything, and the direction the key light comes from.
 const engine::Vec4 kBackdrop{0.93f, 0.88f, 0.8f, 1.0f};
 const Vec3 kLightFrom{-0.45f, 1.0f, -0.55f};
@@ -47,15 +46,31 @@ bool SceneRenderer::Init() {
     return true;
 }
 
+Mat4 SceneRenderer::FoodModel(const Baggage& item) {
+    const engine::Transform& t = item.GetTransform();
+    const float scale = MaxOf(t.LossyScale());
+    const Vec3 p = t.Position();
+    const float drop = SceneLayout::kItemSize * 0.5f * scale;
+    const float size = SceneLayout::kItemDrawnSize * scale;
+    const engine::SplineFollower* ramp = item.GetSplineFollower();
+    if (ramp != nullptr && ramp->Enabled() && ramp->Path() != nullptr) {
+        // On the ramp the food sits on the chute, leaning with its slope: the item's frame with
+        // its up axis (turned to look down the ramp) turned back up.
+        return At(p) * glm::mat4_cast(t.Rotation()) *
+               glm::rotate(Mat4(1.0f), -0.5f * kPi, Vec3(1, 0, 0)) * At(Vec3(0, -drop, 0)) *
+               Size(Vec3(size));
+    }
+    // Anywhere else it stands upright, turned only about the vertical.
+    return At(Vec3(p.x, p.y - drop, p.z)) * Yaw(YawOf(t.Rotation())) * Size(Vec3(size));
+}
+
 void SceneRenderer::DrawItem(const Baggage& item) {
     const engine::Transform& t = item.GetTransform();
     const float scale = MaxOf(t.LossyScale());
     const Vec3 p = t.Position();
     const float bottom = p.y - SceneLayout::kItemSize * 0.5f * scale;
-    const float size = SceneLayout::kItemSize * kFoodScale * scale;
-    painter_.Draw(food_.Of(item.baggageType),
-                  At(Vec3(p.x, bottom, p.z)) * Yaw(YawOf(t.Rotation())) * Size(Vec3(size)),
-                  Vec3(1.0f));
+    const float size = SceneLayout::kItemDrawnSize * scale;
+    painter_.Draw(food_.Of(item.baggageType), FoodModel(item), Vec3(1.0f));
     const float height = std::max(0.0f, bottom);
     painter_.AddShadow(Vec3(p.x, kShadowHeight, p.z), size * 0.45f,
                        0.32f * std::clamp(1.0f - height * 0.4f, 0.1f, 1.0f));

@@ -50,6 +50,12 @@ public:
     const std::string& Error() const { return error_; }
     void Draw(const engine::Camera& camera, int width, int height);
 
+    // Where an item's food model (FoodMeshes) is drawn: its unit space placed on the item, the
+    // model's floor half an item below the item's centre, upright and turned only about the
+    // vertical, except on the ramp, where it leans with the chute. Its kind's hit box
+    // (ContentTemplates) covers the same space.
+    static engine::Mat4 FoodModel(const Baggage& item);
+
 private:
     void DrawObject(engine::SceneObject& object, const CustomerArt::View& view);
     void DrawItem(const Baggage& item);

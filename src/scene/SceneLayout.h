@@ -36,10 +36,12 @@ public:
     static constexpr int kTableLayer = 9;
     static constexpr std::uint32_t kItemMask = 1u << kItemLayer;
 
-    // Food items: a ball of this diameter; its centre sits this high when its bottom rests on the
-    // table.
+    // Food items: the food's model stands kItemSize * 0.5 below the item's centre, which sits
+    // kItemRestHeight high when the food stands on the table; the model is drawn kItemDrawnSize
+    // wide for each unit of its own space (FoodMeshes.h), so it reads at phone size.
     static constexpr float kItemSize = 0.6f;
     static constexpr float kItemRestHeight = kItemSize * 0.5f + 0.001f;
+    static constexpr float kItemDrawnSize = kItemSize * 1.3f;
 
     // The belt: a rounded rectangle round kBeltCentre, kBeltHalfWidth across x, kBeltHalfDepth
     // along z, corners of kBeltCornerRadius; kBeltPieceCount pieces at follow speed 1.
