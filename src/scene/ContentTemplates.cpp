@@ -16,6 +16,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/spline/SplineFollower.h"
 #include "scene/EffectLifetime.h"
+#include "scene/ItemHitBox.h"
 #include "scene/SceneLayout.h"
 
 namespace {
@@ -24,12 +25,33 @@ constexpr std::size_t Index(BaggageType kind) {
     return static_cast<std::size_t>(kind);
 }
 
+// The kind's hit box over its food as drawn, a trigger beside the body collider. The ramp turns
+// the item so that its up axis looks down the ramp, and the belt and the lift only turn it about
+// the vertical, so on the ramp, on the belt and lifted the food stands along the item's -z, its
+// front to back along y; its floor is half an item below the centre, where the body sphere's
+// lowest point is.
+void AddHitBox(engine::SceneObject& root, BaggageType kind, engine::Collider& body) {
+    const HitBox& hit = FoodKindOf(kind).hit;
+    const float drawn = SceneLayout::kItemDrawnSize;
+    const float floor = SceneLayout::kItemSize * 0.5f;
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({2.0f * hit.halfWidth * drawn, 2.0f * hit.halfDepth * drawn, hit.height * drawn});
+    box.SetCenter({0.0f, 0.0f, floor - 0.5f * hit.height * drawn});
+    auto& sync = root.AddComponent<ItemHitBox>();
+    sync.body = &body;
+    sync.box = &box;
+}
+
 void BuildItem(engine::SceneObject& root, BaggageType kind) {
     root.SetLayer(SceneLayout::kItemLayer);
     root.AddComponent<Baggage>().baggageType = kind;
-    // A sphere: whatever way the ramp, the spin or a flight leaves the item turned, its lowest
-    // point stays half its size below its centre, so it rests on the table at one height.
-    root.AddComponent<engine::SphereCollider>().SetRadius(SceneLayout::kItemSize * 0.5f);
+    // The body collider, first of the item's colliders (Baggage's own): a sphere, so whatever way
+    // the ramp, the spin or a flight leaves the item turned, its lowest point stays half an item
+    // below its centre and it rests on the table at one height.
+    auto& body = root.AddComponent<engine::SphereCollider>();
+    body.SetRadius(SceneLayout::kItemSize * 0.5f);
+    AddHitBox(root, kind, body);
     root.AddComponent<engine::Body>().SetKinematic(true);
     auto& ramp = root.AddComponent<engine::SplineFollower>();
     ramp.SetFollowSpeed(SceneLayout::kRampStartSpeed);

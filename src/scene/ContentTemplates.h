@@ -7,11 +7,14 @@
 // "BaggageMerge", the belt piece "ConveyorPiece"; the pool keys its buckets by these names.
 //
 // What each template makes (sizes and layers in SceneLayout.h):
-// - A food item: Baggage of its kind; a solid sphere collider on the items' layer, the only
-//   layer the tap selection sees; a kinematic Body (the ramp and the belt carry the item, physics
-//   only moves it once it is put back, onto the table top); the ramp follower, standing still
-//   until the ramp check starts it, turned so that the item's up axis points down the ramp (the
-//   check looks ahead); BaggageRay.
+// - A food item: Baggage of its kind, on the items' layer, the only layer the tap selection sees,
+//   with two colliders: its body, a solid sphere whose lowest point is the food's floor, which
+//   the item switches between solid, trigger and off as it goes; and its hit box, a trigger box
+//   holding the food as drawn (its kind's hit box, FoodKinds.h), on while the body is
+//   (ItemHitBox); a kinematic Body (the ramp and the belt carry the item,
+//   physics only moves it once it is put back, onto the table top); the ramp follower, standing
+//   still until the ramp check starts it, turned so that the item's up axis points down the ramp
+//   (the check looks ahead); BaggageRay.
 // - A customer: AIStateManager of its kind with its carry point "BaggageSlot" (a child in front of
 //   the chest), a NavAgent that stops 0.05 short of its destination (the arrival test is 0.1) and
 //   an Animator.

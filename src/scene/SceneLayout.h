@@ -38,7 +38,8 @@ public:
 
     // Food items: the food's model stands kItemSize * 0.5 below the item's centre, which sits
     // kItemRestHeight high when the food stands on the table; the model is drawn kItemDrawnSize
-    // wide for each unit of its own space (FoodMeshes.h), so it reads at phone size.
+    // wide for each unit of its own space (FoodMeshes.h), so it reads at phone size. The hit box
+    // of its kind (FoodKinds.h) is laid over the model as drawn (ContentTemplates.cpp).
     static constexpr float kItemSize = 0.6f;
     static constexpr float kItemRestHeight = kItemSize * 0.5f + 0.001f;
     static constexpr float kItemDrawnSize = kItemSize * 1.3f;
