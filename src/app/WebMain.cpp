@@ -87,6 +87,8 @@ int main() {
         engine::Random::Seed(*options.seed);
     }
 
+    // Static: in the browser main() returns while the page's frame loop goes on, and every scene
+    // refers to these for as long as the page lives.
     static GameAssets assets;
     if (!LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets)) {
         bb_fail("The game's content is broken.");

@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         engine::Random::Seed(*options.seed);
     }
 
-    static GameAssets assets;
+    // Every scene of the run refers to these; they live until main returns, after the last scene.
+    GameAssets assets;
     if (!LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets)) {
         std::fprintf(stderr, "beltbistro: the game's content in '%s' is broken\n",
                      BELTBISTRO_ASSETS_DIR);
