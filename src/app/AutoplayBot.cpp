@@ -182,7 +182,7 @@ void AutoplayBot::Think() {
     // The first second runs twenty times fast: the belt is filling, nothing is stuck yet.
     const bool settled = engine::Time::TimeScale() <= 1.0f;
 
-    if (settled && jokerPause_ == 0 && !AnyPanelShown()) {
+    if (jokersAllowed_ && settled && jokerPause_ == 0 && !AnyPanelShown()) {
         if (JokerButtonBase* joker = ChoosePurchase()) {
             if (engine::Button* button = joker->Button(); button != nullptr && TapButton(*button)) {
                 errand_ = Errand::Buy;
@@ -206,7 +206,7 @@ void AutoplayBot::Think() {
     stuck_ = item == nullptr && !sight.mergePending ? stuck_ + 1 : 0;
     outOfReach_ = wantedOutOfReach ? outOfReach_ + 1 : 0;
 
-    if (settled && jokerPause_ == 0) {
+    if (jokersAllowed_ && settled && jokerPause_ == 0) {
         if (JokerButtonBase* joker = ChooseJoker(sight)) {
             const int stock = Stock(*joker);
             if (engine::Button* button = joker->Button(); button != nullptr && TapButton(*button)) {

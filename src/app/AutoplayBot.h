@@ -74,6 +74,10 @@ public:
     // picture shows the belt as a player sees it rather than swept clean by a machine).
     static constexpr int kHumanFramesBetweenTaps = 30;
 
+    // Whether it uses and buys jokers (on unless switched off): off, it plays with the bar, the
+    // belt and its patience alone, which measures how hard a level is in itself.
+    void SetJokersAllowed(bool allowed) { jokersAllowed_ = allowed; }
+
     // Frames to wait after each item tap; kFramesBetweenTaps unless set.
     void SetTapPause(int frames) {
         tapPause_ = frames > kFramesBetweenTaps ? frames : kFramesBetweenTaps;
@@ -150,6 +154,7 @@ private:
     int jokers_ = 0;
     int wait_ = 0;
     int tapPause_ = kFramesBetweenTaps;
+    bool jokersAllowed_ = true;
     int stuck_ = 0;
     int outOfReach_ = 0;
     int jokerPause_ = 0;

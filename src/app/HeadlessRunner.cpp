@@ -12,7 +12,7 @@
 #include "scene/GameScene.h"
 
 namespace {
-constexpr float kFrameDt = 1.0f / 60.0f;
+constexpr float kFrameDt = kHeadlessFrameDt;
 // Simulated real seconds allowed from a level's end to the next level's scene: the win delay of
 // the panel, the bot's look at it, the coin show and its final wait take about six.
 constexpr double kHandOverSeconds = 30.0;
@@ -43,6 +43,7 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, GameAssets& assets,
       options_(options),
       out_(out),
       bot_(std::make_unique<AutoplayBot>()) {
+    bot_->SetJokersAllowed(options_.jokers);
     if (options_.levels <= 0) {
         EndLevel();  // nothing to play: only the summary
         return;
@@ -89,10 +90,11 @@ bool AutoplaySession::Step(float realDt) {
                 const bool isWin = bot_->Result() == AutoplayBot::Outcome::Won;
                 ++levelsEnded_;
                 won_ += isWin ? 1 : 0;
+                lastEnd_ = {number_, isWin, seconds_, bot_->Taps(), bot_->Jokers()};
                 char line[160];
                 std::snprintf(line, sizeof line, "level %d: %s after %.2f s, %d taps, %d jokers",
-                              number_, isWin ? "won" : "lost", seconds_, bot_->Taps(),
-                              bot_->Jokers());
+                              number_, isWin ? "won" : "lost", seconds_, lastEnd_.taps,
+                              lastEnd_.jokers);
                 out_ << line << std::endl;
                 // The game's own flow starts the next level: the bot presses next or retry, and the
                 // coin show or the reload brings up the next scene. A level stopped at the cap has

@@ -35,6 +35,9 @@ namespace engine {
 class Engine;
 }
 
+// The fixed real time of one headless frame.
+constexpr float kHeadlessFrameDt = 1.0f / 60.0f;
+
 struct HeadlessOptions {
     double seconds = 10.0;  // simulated real time
 };
@@ -42,6 +45,16 @@ struct HeadlessOptions {
 struct AutoplayOptions {
     int levels = 1;
     double levelSeconds = 600.0;  // simulated real time allowed for one level
+    bool jokers = true;           // whether the bot uses and buys jokers
+};
+
+// One level end, as its line prints it.
+struct LevelEnd {
+    int level = 0;
+    bool won = false;
+    double seconds = 0.0;
+    int taps = 0;
+    int jokers = 0;
 };
 
 // Loads the game scene, runs it, and prints one summary line to `out`. Returns the exit code.
@@ -60,6 +73,9 @@ public:
     // then not stepped).
     bool Step(float realDt);
     bool Done() const { return phase_ == Phase::Done; }
+    // Level ends so far, and the last of them (meaningful once LevelsEnded() > 0).
+    int LevelsEnded() const { return levelsEnded_; }
+    const LevelEnd& LastEnd() const { return lastEnd_; }
 
 private:
     enum class Phase { Playing, HandingOver, Done };
@@ -75,6 +91,7 @@ private:
     Phase phase_ = Phase::Playing;
     int levelsEnded_ = 0;
     int won_ = 0;
+    LevelEnd lastEnd_;
     // The level being played: its scene (once its objects are gone, the next level's scene is
     // up), its number and the real time since it started; and the time spent handing over.
     engine::Ref<GameManager> scene_;
