@@ -46,10 +46,36 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "A-B" (1 <= A <= B <= kMaxLevels) or one level "A".
+constexpr std::uint64_t kMaxLevels = 1000;
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-');
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (dash == std::string::npos) {
+        if (!ParseUnsigned(text, a)) {
+            return false;
+        }
+        b = a;
+    } else if (!ParseUnsigned(text.substr(0, dash), a) ||
+               !ParseUnsigned(text.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a < 1 || b < a || b > kMaxLevels) {
+        return false;
+    }
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
 // Which options were given, for the rules about how they combine.
 struct Given {
     bool levels = false;
+    bool levelRange = false;  // written as "A-B"
     bool size = false;
+    const char* balanceFlag = nullptr;  // the last of --seeds, --jobs, --csv and --plot given
 };
 
 // Takes an option's value into the options; returns the reason when the value is bad.
@@ -95,12 +121,15 @@ constexpr Option kOptions[] = {
      }},
     {"--levels", "", "a number of levels",
      [](const std::string& text, CommandLine& options, Given& given) {
-         std::uint64_t levels = 0;
-         if (!ParseUnsigned(text, levels) || levels < 1 || levels > 1000) {
-             return "--levels takes a whole number from 1 to 1000, not '" + text + "'";
+         if (!ParseRange(text, options.firstLevel, options.lastLevel)) {
+             return "--levels takes a whole number from 1 to 1000, or a range A-B of them from A "
+                    "up to B, "
+                    "not '" +
+                    text + "'";
          }
-         options.levels = static_cast<int>(levels);
+         options.levels = options.lastLevel;
          given.levels = true;
+         given.levelRange = text.find('-') != std::string::npos;
          return std::string();
      }},
     {"--seed", "", "a number",
@@ -134,6 +163,59 @@ constexpr Option kOptions[] = {
              return "--size takes WIDTHxHEIGHT, each from 1 to 8192, not '" + text + "'";
          }
          given.size = true;
+         return std::string();
+     }},
+    {"--balance", "", nullptr,
+     [](const std::string&, CommandLine& options, Given&) {
+         options.balance = true;
+         return std::string();
+     }},
+    {"--balance-run", "", nullptr,
+     [](const std::string&, CommandLine& options, Given&) {
+         options.balanceRun = true;
+         return std::string();
+     }},
+    {"--seeds", "", "a number of seeds",
+     [](const std::string& text, CommandLine& options, Given& given) {
+         std::uint64_t seeds = 0;
+         if (!ParseUnsigned(text, seeds) || seeds < 1 || seeds > 1000) {
+             return "--seeds takes a whole number from 1 to 1000, not '" + text + "'";
+         }
+         options.seeds = static_cast<int>(seeds);
+         given.balanceFlag = "--seeds";
+         return std::string();
+     }},
+    {"--jobs", "", "a number of jobs",
+     [](const std::string& text, CommandLine& options, Given& given) {
+         std::uint64_t jobs = 0;
+         if (!ParseUnsigned(text, jobs) || jobs < 1 || jobs > 256) {
+             return "--jobs takes a whole number from 1 to 256, not '" + text + "'";
+         }
+         options.jobs = static_cast<int>(jobs);
+         given.balanceFlag = "--jobs";
+         return std::string();
+     }},
+    {"--no-jokers", "", nullptr,
+     [](const std::string&, CommandLine& options, Given&) {
+         options.noJokers = true;
+         return std::string();
+     }},
+    {"--csv", "", "a FILE",
+     [](const std::string& text, CommandLine& options, Given& given) {
+         if (text.empty()) {
+             return std::string("--csv takes a file name");
+         }
+         options.csv = text;
+         given.balanceFlag = "--csv";
+         return std::string();
+     }},
+    {"--plot", "", "a FILE.svg",
+     [](const std::string& text, CommandLine& options, Given& given) {
+         if (text.empty()) {
+             return std::string("--plot takes a file name");
+         }
+         options.plot = text;
+         given.balanceFlag = "--plot";
          return std::string();
      }},
 };
@@ -172,11 +254,52 @@ std::string ReadOptions(const std::vector<std::string>& args, CommandLine& optio
 
 // The rules about which options go together.
 std::string CheckCombination(const CommandLine& options, const Given& given) {
+    if (options.balance || options.balanceRun) {
+        if (options.balance && options.balanceRun) {
+            return "--balance starts its runs itself; --balance-run is one of them";
+        }
+        if (options.headless || options.autoplay || options.screenshot) {
+            return "--balance plays on its own; it does not go with --headless, --autoplay or "
+                   "--screenshot";
+        }
+        if (given.size) {
+            return "--size is for the window or the screenshot, not --balance";
+        }
+        if (options.secondsGiven) {
+            return "--balance plays every level to its end; --seconds does not go with it";
+        }
+    }
+    if (options.balance) {
+        if (options.seed) {
+            return "--balance plays seeds 1 to --seeds; --seed does not go with it";
+        }
+        if (options.dataDir) {
+            return "--balance plays on throwaway folders only; --data-dir does not go with it";
+        }
+        return {};
+    }
+    if (options.balanceRun) {
+        if (!given.levels || options.firstLevel != options.lastLevel || !options.seed ||
+            !options.dataDir || given.balanceFlag != nullptr) {
+            return "--balance-run takes --levels L, --seed S and --data-dir DIR (and "
+                   "--no-jokers)";
+        }
+        return {};
+    }
     if (options.autoplay && !options.headless) {
         return "--autoplay needs --headless";
     }
+    if (given.balanceFlag != nullptr) {
+        return std::string(given.balanceFlag) + " needs --balance";
+    }
+    if (options.noJokers) {
+        return "--no-jokers needs --balance";
+    }
     if (given.levels && !options.autoplay) {
-        return "--levels needs --autoplay";
+        return "--levels needs --autoplay or --balance";
+    }
+    if (given.levelRange) {
+        return "--levels with --autoplay is a number of level ends, not a range";
     }
     if (options.screenshot && options.headless) {
         return "--screenshot draws a picture; it cannot be --headless";
@@ -195,6 +318,8 @@ const char* Usage() {
            "[--data-dir DIR]\n"
            "       beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] "
            "[--data-dir DIR]\n"
+           "       beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] "
+           "[--csv FILE] [--plot FILE.svg]\n"
            "       any of them also takes --verbose (information messages on standard error)";
 }
 

@@ -3,6 +3,8 @@
 //   beltbistro [--size WxH] [--data-dir DIR] [--seed N]     play in a window
 //   beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] [--data-dir DIR]
 //   beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] [--data-dir DIR]
+//   beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] [--csv FILE]
+//              [--plot FILE.svg]
 //   any of them: --verbose (information messages, such as "win", on standard error)
 //
 // The options are one table; parsing reads them in order, then checks how they combine. An
@@ -13,6 +15,11 @@
 // --screenshot lets the bot play for --seconds of simulated time, draws that frame offscreen and
 // writes it as a PNG; --size is the window's or the picture's size in pixels (each side 1 to 8192,
 // default 540 x 960); it means nothing headless.
+// --balance lets the bot play every level of a range for seeds 1 to --seeds (BalanceTool.h);
+// there --levels is a range, "A-B" or one level "A" (default: every level a player reaches), and
+// it plays on throwaway folders only, so --seed and --data-dir do not go with it. The hidden
+// --balance-run is one of its runs (--levels L --seed S --data-dir DIR [--no-jokers]), the
+// child process the balance tool starts; it is not in the usage.
 //
 // A bad flag or value gives ParseResult::error, a one-line reason; the caller prints it with the
 // usage and exits with code 2.
@@ -39,6 +46,17 @@ struct CommandLine {
     int height = 960;
     bool help = false;
     bool verbose = false;
+
+    bool balance = false;
+    bool balanceRun = false;
+    // The balance tool's levels, firstLevel to lastLevel; lastLevel 0 until given.
+    int firstLevel = 1;
+    int lastLevel = 0;
+    int seeds = 20;
+    int jobs = 0;  // 0: one per core
+    bool noJokers = false;
+    std::optional<std::string> csv;
+    std::optional<std::string> plot;
 };
 
 struct ParseResult {

@@ -1,8 +1,8 @@
 // beltbistro: the program. Parses the command line, loads the authored content, then plays in a
 // window, headless, or draws a screenshot, each on the data folder --data-dir names (the player's
-// own folder by default). Without a display the play command says so and runs the headless
-// autoplay demo instead, on a throwaway data folder unless --data-dir names one: a demo never
-// plays on the player's progress.
+// own folder by default), or measures the levels (--balance, on throwaway folders only). Without a
+// display the play command says so and runs the headless autoplay demo instead, on a throwaway data
+// folder unless --data-dir names one: a demo never plays on the player's progress.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app/BalanceTool.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
@@ -153,11 +156,30 @@ int main(int argc, char** argv) {
     }
     ContentTemplates::Current().FillCatalogues(assets);
 
-    if (!options.headless && !options.screenshot) {
+    if (options.balance) {
+        BalanceOptions balance;
+        balance.firstLevel = options.firstLevel;
+        balance.lastLevel = options.lastLevel;
+        balance.seeds = options.seeds;
+        balance.jobs = options.jobs;
+        balance.jokers = !options.noJokers;
+        balance.csv = options.csv;
+        balance.plot = options.plot;
+        balance.liveProgress = ::isatty(STDERR_FILENO) == 1;
+        if (const std::string error = ResolveBalanceRange(assets, balance); !error.empty()) {
+            std::fprintf(stderr, "beltbistro: %s\n%s\n", error.c_str(), Usage());
+            return 2;
+        }
+        return RunBalance(assets, balance, std::cout, std::cerr);
+    }
+    if (!options.headless && !options.screenshot && !options.balanceRun) {
         return Play(assets, options);
     }
     if (!UseDataFolder(options.dataDir.value_or(engine::Storage::DefaultDataFolder()))) {
         return 1;
+    }
+    if (options.balanceRun) {
+        return RunBalanceRun(assets, options.firstLevel, !options.noJokers, std::cout);
     }
     if (options.screenshot) {
         const ScreenshotOptions shot{*options.screenshot, options.seconds, options.width,

@@ -97,4 +97,48 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAReason) {
     }
 }
 
+TEST(CommandLineTest, ReadsTheBalanceToolsOptionsAndWhatGoesWithThem) {
+    const ParseResult parsed =
+        ParseCommandLine({"--balance", "--levels", "3-12", "--seeds", "50", "--jobs", "4",
+                          "--no-jokers", "--csv", "b.csv", "--plot", "b.svg"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.balance);
+    EXPECT_EQ(parsed.options.firstLevel, 3);
+    EXPECT_EQ(parsed.options.lastLevel, 12);
+    EXPECT_EQ(parsed.options.seeds, 50);
+    EXPECT_EQ(parsed.options.jobs, 4);
+    EXPECT_TRUE(parsed.options.noJokers);
+    EXPECT_EQ(parsed.options.csv, "b.csv");
+    EXPECT_EQ(parsed.options.plot, "b.svg");
+
+    const ParseResult defaults = ParseCommandLine({"--balance"});
+    ASSERT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.options.lastLevel, 0) << "the range is left to the level table";
+    EXPECT_EQ(defaults.options.seeds, 20);
+    const ParseResult one = ParseCommandLine({"--balance", "--levels", "7"});
+    EXPECT_EQ(one.options.firstLevel, 7);
+    EXPECT_EQ(one.options.lastLevel, 7);
+
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--balance", "--headless"}, "does not go with --headless"},
+        {{"--balance", "--seed", "1"}, "--seed does not go with it"},
+        {{"--balance", "--data-dir", "x"}, "--data-dir does not go with it"},
+        {{"--balance", "--seconds", "5"}, "--seconds does not go with it"},
+        {{"--seeds", "3"}, "--seeds needs --balance"},
+        {{"--headless", "--autoplay", "--csv", "x"}, "--csv needs --balance"},
+        {{"--no-jokers"}, "--no-jokers needs --balance"},
+        {{"--headless", "--autoplay", "--levels", "1-3"}, "not a range"},
+        {{"--balance-run", "--levels", "1-2", "--seed", "1", "--data-dir", "x"}, "--levels L"},
+        {{"--balance-run", "--levels", "2", "--data-dir", "x"}, "--seed S"},
+    };
+    for (const auto& [args, error] : wrong) {
+        const ParseResult result = ParseCommandLine(args);
+        EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
+    }
+    EXPECT_EQ(ParseCommandLine({"--balance-run", "--levels", "2", "--seed", "1", "--data-dir", "x",
+                                "--no-jokers"})
+                  .error,
+              "");
+}
+
 }  // namespace
