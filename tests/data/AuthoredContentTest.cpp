@@ -29,8 +29,10 @@ TEST(AuthoredContentTest, TheShippedContentLoadsAndIsSane) {
     ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets));
     EXPECT_TRUE(log.warnings.empty());
 
+    // Sixty levels and a last row that repeats the sixtieth: advancing from the last row but one
+    // draws an earlier level, so the sixtieth is played only because a row follows it.
     const auto& levels = assets.levelDataSO.Levels;
-    ASSERT_EQ(levels.size(), 20u);
+    ASSERT_EQ(levels.size(), 61u);
     std::set<BaggageType> kindsUsed;
     for (std::size_t row = 0; row < levels.size(); ++row) {
         const Level& level = levels[row];
@@ -44,18 +46,39 @@ TEST(AuthoredContentTest, TheShippedContentLoadsAndIsSane) {
             kinds.insert(group.StickManType);
         }
         EXPECT_EQ(kinds.size(), level.LevelStickmanProperty.size()) << "a kind listed twice";
+        // New kinds come one level at a time, never all at once.
+        std::size_t newKinds = 0;
+        for (const BaggageType kind : kinds) {
+            newKinds += kindsUsed.count(kind) == 0 ? 1 : 0;
+        }
+        EXPECT_LE(newKinds, row == 0 ? 2u : 1u);
         kindsUsed.insert(kinds.begin(), kinds.end());
         EXPECT_GT(level.winMoney, 0);
-        if (row > 0) {
-            // Difficulty and reward never fall from one level to the next.
-            const Level& before = levels[row - 1];
-            EXPECT_GE(level.winMoney, before.winMoney);
-            EXPECT_GE(CustomersOf(level), CustomersOf(before));
-            EXPECT_GE(level.LevelStickmanProperty.size(), before.LevelStickmanProperty.size());
+        // Rewards rise wave over wave, and every fifth level, the hard one, pays more than the
+        // levels on either side of it.
+        if (row >= 5 && row + 1 < levels.size()) {
+            EXPECT_GT(level.winMoney, levels[row - 5].winMoney);
+        }
+        if ((row + 1) % 5 == 0) {
+            EXPECT_GT(level.winMoney, levels[row - 1].winMoney);
+            if (row + 2 < levels.size()) {
+                EXPECT_GT(level.winMoney, levels[row + 1].winMoney);
+            }
         }
     }
     EXPECT_EQ(levels.front().LevelStickmanProperty.size(), 2u);
+    EXPECT_EQ(CustomersOf(levels.front()), 4);
     EXPECT_EQ(kindsUsed.size(), 16u);
+    const Level& loop = levels.back();
+    const Level& sixtieth = levels[levels.size() - 2];
+    EXPECT_EQ(loop.winMoney, sixtieth.winMoney);
+    ASSERT_EQ(loop.LevelStickmanProperty.size(), sixtieth.LevelStickmanProperty.size());
+    for (std::size_t i = 0; i < loop.LevelStickmanProperty.size(); ++i) {
+        EXPECT_EQ(loop.LevelStickmanProperty[i].StickManType,
+                  sixtieth.LevelStickmanProperty[i].StickManType);
+        EXPECT_EQ(loop.LevelStickmanProperty[i].StickManCount,
+                  sixtieth.LevelStickmanProperty[i].StickManCount);
+    }
 
     for (const JokerDataSO* joker : {&assets.backJokerDataSO, &assets.hintJokerDataSO,
                                      &assets.shuffleJokerDataSO, &assets.timeJokerDataSO}) {
@@ -162,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("ShuffleJokerDataSO":{"jokerCount":2,"priceLevel":0,"PriceList":[1]},)"
                    R"("TimeJokerDataSO":{"jokerCount":2,"priceLevel":0,"PriceList":[1]}})",
                    "\"PriceList\""},
-        BrokenCase{"LevelBeyondTable", "progress.json", R"({"totalMoney":0,"levelCount":21})",
-                   "\"levelCount\" must be a whole number from 1 to 20"},
+        BrokenCase{"LevelBeyondTable", "progress.json", R"({"totalMoney":0,"levelCount":62})",
+                   "\"levelCount\" must be a whole number from 1 to 61"},
         BrokenCase{"MoneyAsText", "progress.json", R"({"totalMoney":"0","levelCount":1})",
                    "\"totalMoney\""}),
     [](const ::testing::TestParamInfo<BrokenCase>& tested) { return tested.param.label; });
