@@ -490,31 +490,62 @@ PurchasePlan PlanPurchases(const GameAssets& assets, int firstLevel, int lastLev
 
 std::string FormatBalanceTable(const std::vector<BalanceRow>& rows, int seeds) {
     std::string text;
-    bool first = true;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const BalanceRow& row = rows[i];
-        if (i == 0 || rows[i - 1].jokers != row.jokers) {
-            int last = row.level;
-            for (std::size_t j = i; j < rows.size() && rows[j].jokers == row.jokers; ++j) {
-                last = rows[j].level;
-            }
-            char header[160];
-            std::snprintf(header, sizeof header, "%sbalance: levels %d-%d, seeds 1-%d, %s\n",
-                          first ? "" : "\n", row.level, last, seeds, ModeName(row.jokers).c_str());
-            text += header;
-            text +=
-                "level  customers  reward   wins  win rate  95 % (Wilson)   median time  "
-                "taps  jokers  coins/min\n";
-            first = false;
+    for (std::size_t begin = 0; begin < rows.size();) {
+        std::size_t end = begin;
+        while (end < rows.size() && rows[end].jokers == rows[begin].jokers) {
+            ++end;
         }
         char line[200];
-        std::snprintf(line, sizeof line,
-                      "%5d  %9d  %6d  %2d/%-2d  %6.1f %%  %5.1f-%5.1f %%  %9.2f s  %4.1f  %6.1f  "
-                      "%9.1f\n",
-                      row.level, row.customers, row.reward, row.wins, row.runs, 100.0 * row.winRate,
-                      100.0 * row.winLow, 100.0 * row.winHigh, row.medianSeconds, row.medianTaps,
-                      row.medianJokers, row.coinsPerMinute);
+        std::snprintf(line, sizeof line, "%sbalance: levels %d-%d, seeds 1-%d, %s\n",
+                      begin == 0 ? "" : "\n", rows[begin].level, rows[end - 1].level, seeds,
+                      ModeName(rows[begin].jokers).c_str());
         text += line;
+        text +=
+            "level  customers  reward   wins  win rate  95 % (Wilson)   median time  "
+            "taps  jokers  coins/min\n";
+        for (std::size_t i = begin; i < end; ++i) {
+            const BalanceRow& row = rows[i];
+            std::snprintf(
+                line, sizeof line,
+                "%5d  %9d  %6d  %2d/%-2d  %6.1f %%  %5.1f-%5.1f %%  %9.2f s  %4.1f  %6.1f  "
+                "%9.1f\n",
+                row.level, row.customers, row.reward, row.wins, row.runs, 100.0 * row.winRate,
+                100.0 * row.winLow, 100.0 * row.winHigh, row.medianSeconds, row.medianTaps,
+                row.medianJokers, row.coinsPerMinute);
+            text += line;
+        }
+        // Where the curve is lowest, overall and within each ten levels (1-10, 11-20, ...):
+        // the lower win rate first, the earlier level among equals.
+        auto harder = [&rows](std::size_t a, std::size_t b) {
+            return rows[a].winRate != rows[b].winRate ? rows[a].winRate < rows[b].winRate
+                                                      : rows[a].level < rows[b].level;
+        };
+        std::size_t lowest = begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            lowest = harder(i, lowest) ? i : lowest;
+        }
+        std::snprintf(line, sizeof line, "  lowest win rate: level %d, %.1f %%\n",
+                      rows[lowest].level, 100.0 * rows[lowest].winRate);
+        text += line;
+        text += "  the two hardest of each ten levels:";
+        for (std::size_t i = begin; i < end;) {
+            const int ten = (rows[i].level - 1) / 10;
+            std::vector<std::size_t> block;
+            for (; i < end && (rows[i].level - 1) / 10 == ten; ++i) {
+                block.push_back(i);
+            }
+            std::snprintf(line, sizeof line, "%s %d-%d:", ten % 3 == 0 ? "\n   " : ";",
+                          rows[block.front()].level, rows[block.back()].level);
+            std::stable_sort(block.begin(), block.end(), harder);
+            text += line;
+            for (std::size_t k = 0; k < block.size() && k < 2; ++k) {
+                std::snprintf(line, sizeof line, "%s %d (%.1f %%)", k == 0 ? "" : ",",
+                              rows[block[k]].level, 100.0 * rows[block[k]].winRate);
+                text += line;
+            }
+        }
+        text += "\n";
+        begin = end;
     }
     return text;
 }
