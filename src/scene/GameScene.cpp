@@ -12,6 +12,9 @@
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
 #include "data/GameAssets.h"
+#include "decor/HoverAnimation.h"
+#include "decor/RotationAnimation.h"
+#include "decor/ScaleAnimation.h"
 #include "level/ConveyorBelt.h"
 #include "level/LevelManager.h"
 #include "platform/input/Camera.h"
@@ -20,6 +23,7 @@
 #include "scene/ContentTemplates.h"
 #include "scene/GameInterface.h"
 #include "scene/SceneLayout.h"
+#include "scene/SceneProp.h"
 
 namespace {
 
@@ -119,6 +123,63 @@ void BuildCustomers() {
     }
 }
 
+engine::SceneObject& CreateProp(std::string name, PropKind kind, engine::SceneObject* parent,
+                                const engine::Vec3& position) {
+    engine::SceneObject& prop = parent != nullptr ? CreateChild(std::move(name), *parent, position)
+                                                  : CreateAt(std::move(name), position);
+    prop.AddComponent<SceneProp>().kind = kind;
+    return prop;
+}
+
+// The room's props and their motion, set as a level designer sets them: calm, slow loops that
+// never compete with the food for the eye. All of it runs on game time, so it shares the fast
+// first second and stands still while the game is paused.
+void BuildProps() {
+    // The kitchen's sign bobs up and down. Only a forward hover goes back and forth (the others
+    // start each cycle afresh from the bottom), so the sign hangs in a mount whose forward axis
+    // points up, and turns back upright inside it.
+    engine::SceneObject& mount = CreateAt("KitchenSignMount", SceneLayout::KitchenSignPosition());
+    mount.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    engine::SceneObject& sign =
+        CreateProp("KitchenSign", PropKind::KitchenSign, &mount, engine::Vec3(0.0f));
+    sign.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto& hover = sign.AddComponent<HoverAnimation>();
+    hover.HoverDirection = HoverDirection::Forward;
+    hover.Ease = engine::Ease::InOutQuad;
+    hover.Duration = 1.6f;
+    hover.HoverDistance = 0.12f;
+
+    // The lucky coin on the counter, one slow turn every five seconds.
+    auto& coin = CreateProp("CounterCoin", PropKind::CounterCoin, nullptr,
+                            SceneLayout::CounterCoinPosition())
+                     .AddComponent<RotationAnimation>();
+    coin.RotationDirection = RotationDirection::Y;
+    coin.Distance = 360.0f;
+    coin.Duration = 5.0f;
+
+    // An arrow over each exit, pointing out of the room, pulses like a beckoning hand.
+    for (int e = 0; e < 2; ++e) {
+        engine::SceneObject& arrow =
+            CreateProp("ExitArrow" + std::to_string(e + 1), PropKind::ExitArrow, nullptr,
+                       SceneLayout::ExitArrowPosition(e));
+        arrow.GetTransform().SetEulerAngles({0.0f, e == 0 ? 180.0f : 0.0f, 0.0f});
+        auto& pulse = arrow.AddComponent<ScaleAnimation>();
+        pulse.ScaleDirection = ScaleDirection::ScaleUp;
+        pulse.Ease = engine::Ease::InOutQuad;
+        pulse.Duration = 0.45f;
+        pulse.ScaleFactor = 1.3f;
+        pulse.Delay = 0.25f;
+    }
+
+    // The ceiling fan keeps the room cool.
+    auto& fan =
+        CreateProp("CeilingFan", PropKind::CeilingFan, nullptr, SceneLayout::CeilingFanPosition())
+            .AddComponent<RotationAnimation>();
+    fan.RotationDirection = RotationDirection::Y;
+    fan.Distance = 360.0f;
+    fan.Duration = 1.2f;
+}
+
 }  // namespace
 
 void BuildGameScene(GameAssets& assets) {
@@ -141,6 +202,7 @@ void BuildGameScene(GameAssets& assets) {
     engine::CreateObject("RaySelectionManager").AddComponent<RaySelectionManager>().layerMask =
         SceneLayout::kItemMask;
     BuildCustomers();
+    BuildProps();
     GameInterface::Build(assets);
 }
 

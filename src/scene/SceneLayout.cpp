@@ -96,6 +96,26 @@ engine::Vec3 SceneLayout::ExitPosition(int index) {
     return {index == 0 ? -6.5f : 6.5f, 0.0f, 5.5f};
 }
 
+engine::Vec3 SceneLayout::KitchenSignPosition() {
+    // Above the head of the ramp, where the kitchen sends the food out.
+    return ConveyorPosition() + engine::Vec3(-1.4f, 1.8f, 5.6f);
+}
+
+engine::Vec3 SceneLayout::CounterCoinPosition() {
+    // The free middle of the belt loop.
+    return {BeltCentre().x, 0.0f, BeltCentre().z};
+}
+
+engine::Vec3 SceneLayout::ExitArrowPosition(int index) {
+    const engine::Vec3 exit = ExitPosition(index);
+    return {exit.x * 0.62f, 3.1f, exit.z};
+}
+
+engine::Vec3 SceneLayout::CeilingFanPosition() {
+    // Over the back of the room, behind the customers' rows and in front of the wall.
+    return {-2.6f, 2.7f, 9.2f};
+}
+
 engine::Vec3 SceneLayout::CameraPosition() {
     return {0.0f, 12.5f, -8.5f};
 }

@@ -100,6 +100,13 @@ public:
     static engine::Vec3 CustomerSpawn();
     static engine::Vec3 ExitPosition(int index);  // 0 left, 1 right
 
+    // The props (SceneProp.h): where each stands, all in view and clear of every path, place and
+    // piece of the interface.
+    static engine::Vec3 KitchenSignPosition();
+    static engine::Vec3 CounterCoinPosition();
+    static engine::Vec3 ExitArrowPosition(int index);  // 0 left, 1 right
+    static engine::Vec3 CeilingFanPosition();
+
     static engine::Vec3 CameraPosition();
     static engine::Vec3 CameraTarget();
     static constexpr float kCameraFieldOfView = 60.0f;

@@ -13,6 +13,7 @@
 #include "platform/input/Screen.h"
 #include "platform/spline/SplineFollower.h"
 #include "scene/SceneLayout.h"
+#include "scene/SceneProp.h"
 
 namespace {
 
@@ -118,6 +119,95 @@ TEST_F(GameSceneTest, ItemsComeDownTheRampOntoFreePiecesAndAPutBackItemRidesAgai
     EXPECT_TRUE(item->GetTransform().Parent()->Object().CompareTag(TagHolder::Conveyor_Tag));
     EXPECT_NEAR(item->GetTransform().Position().y, SceneLayout::kItemRestHeight, 0.01f)
         << "resting on the table top, not fallen through it";
+}
+
+// The props' motion as the scene sets it: the sign bobs straight up and down, the coin and the
+// fan turn at their speeds, the arrows pulse — all on game time: nothing moves while the game is
+// paused, and at half the time scale the coin turns half as fast.
+TEST_F(GameSceneTest, ThePropsMoveOnGameTimeAndStandStillWhileThePlayIsPaused) {
+    Load();
+    Run(1.5f);  // past the fast first second: game time runs at one to one from here
+    engine::Transform* sign = nullptr;
+    engine::Transform* coin = nullptr;
+    engine::Transform* fan = nullptr;
+    std::vector<engine::Transform*> arrows;
+    for (const auto& owned : engine.Objects()) {
+        if (const auto* prop = owned->GetComponent<SceneProp>()) {
+            engine::Transform& t = owned->GetTransform();
+            EXPECT_TRUE(OnScreen(t.Position())) << owned->Name();
+            switch (prop->kind) {
+                case PropKind::KitchenSign:
+                    sign = &t;
+                    break;
+                case PropKind::CounterCoin:
+                    coin = &t;
+                    break;
+                case PropKind::ExitArrow:
+                    arrows.push_back(&t);
+                    break;
+                case PropKind::CeilingFan:
+                    fan = &t;
+                    break;
+            }
+        }
+    }
+    ASSERT_TRUE(sign != nullptr && coin != nullptr && fan != nullptr);
+    ASSERT_EQ(arrows.size(), 2u);
+    // Turning about the vertical: the heading of the object's right-hand axis.
+    const auto heading = [](const engine::Transform& t) {
+        const engine::Vec3 right = t.Rotation() * engine::Vec3(1, 0, 0);
+        return std::atan2(-right.z, right.x) * 180.0f / 3.14159265f;
+    };
+    const auto turned = [](float from, float to) { return std::fmod(to - from + 720.0f, 360.0f); };
+
+    const engine::Vec3 base = SceneLayout::KitchenSignPosition();
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    float arrowSmallest = 1e9f;
+    float arrowLargest = -1e9f;
+    for (int step = 0; step < 40; ++step) {
+        const float coinBefore = heading(*coin);
+        const float fanBefore = heading(*fan);
+        Run(0.05f);
+        // 0.05 s of a five-second turn and of a 1.2-second one.
+        EXPECT_NEAR(turned(coinBefore, heading(*coin)), 360.0f * 0.05f / 5.0f, 0.5f);
+        EXPECT_NEAR(turned(fanBefore, heading(*fan)), 360.0f * 0.05f / 1.2f, 0.5f);
+        const engine::Vec3 at = sign->Position();
+        EXPECT_NEAR(at.x, base.x, 1e-4f);
+        EXPECT_NEAR(at.z, base.z, 1e-4f);
+        EXPECT_NEAR(glm::length(sign->Rotation() * engine::Vec3(0, 1, 0) - engine::Vec3(0, 1, 0)),
+                    0.0f, 1e-4f)
+            << "the sign hangs upright";
+        lowest = std::min(lowest, at.y - base.y);
+        highest = std::max(highest, at.y - base.y);
+        for (const engine::Transform* arrow : arrows) {
+            arrowSmallest = std::min(arrowSmallest, arrow->LocalScale().x);
+            arrowLargest = std::max(arrowLargest, arrow->LocalScale().x);
+        }
+    }
+    // Over two seconds the sign moves within its travel of twice 0.12 above where it hangs, and
+    // the arrows pulse between their size and 1.3 times it.
+    EXPECT_GE(lowest, -1e-4f);
+    EXPECT_LE(highest, 0.24f + 1e-4f);
+    EXPECT_GT(highest - lowest, 0.1f);
+    EXPECT_GE(arrowSmallest, 1.0f - 1e-4f);
+    EXPECT_LE(arrowLargest, 1.3f + 1e-4f);
+    EXPECT_GT(arrowLargest - arrowSmallest, 0.2f);
+
+    engine.SetPaused(true);
+    const engine::Vec3 signAt = sign->Position();
+    const float coinAt = heading(*coin);
+    const float arrowAt = arrows[0]->LocalScale().x;
+    Run(1.0f);
+    EXPECT_EQ(sign->Position(), signAt);
+    EXPECT_EQ(heading(*coin), coinAt);
+    EXPECT_EQ(arrows[0]->LocalScale().x, arrowAt);
+
+    // At half speed the coin turns half as far in the same real time.
+    engine.SetPaused(false);
+    engine.SetTimeScale(0.5f);
+    Run(0.5f);
+    EXPECT_NEAR(turned(coinAt, heading(*coin)), 360.0f * 0.25f / 5.0f, 0.5f);
 }
 
 }  // namespace
