@@ -32,8 +32,12 @@ inline engine::Mat4 Size(const engine::Vec3& s) {
     return glm::scale(engine::Mat4(1.0f), s);
 }
 
+inline engine::Mat4 Turn(float radians, const engine::Vec3& axis) {
+    return glm::rotate(engine::Mat4(1.0f), radians, axis);
+}
+
 inline engine::Mat4 Yaw(float radians) {
-    return glm::rotate(engine::Mat4(1.0f), radians, engine::Vec3(0, 1, 0));
+    return Turn(radians, engine::Vec3(0, 1, 0));
 }
 
 // A frame whose z axis runs along `forward`, y as near `up` as it can, at `centre`.

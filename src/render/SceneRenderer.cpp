@@ -16,6 +16,7 @@
 #include "render/SceneArt.h"
 #include "scene/EffectLifetime.h"
 #include "scene/SceneLayout.h"
+#include "scene/SceneProp.h"
 
 namespace render {
 
@@ -40,6 +41,7 @@ bool SceneRenderer::Init() {
     }
     room_.Init();
     food_.Init();
+    props_.Init();
     // Only a failed shader stops the renderer; a stray error flag left by the context's set-up
     // must not be blamed on the next draw.
     TakeGlError();
@@ -103,6 +105,9 @@ void SceneRenderer::DrawObject(engine::SceneObject& object, const CustomerArt::V
     }
     if (object.CompareTag(TagHolder::AIExitPoint_Tag)) {
         RoomArt::DrawDoor(painter_, object);
+    }
+    if (const auto* prop = object.GetComponent<SceneProp>()) {
+        props_.Draw(painter_, object, *prop);
     }
     if (object.GetComponent<EffectLifetime>() != nullptr) {
         puffs_.Add(object, view.now, view.frame);

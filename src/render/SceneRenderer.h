@@ -1,13 +1,15 @@
 // SceneRenderer: draws the 3D game scene as the main camera sees it, in plain lit colours.
 //
 // It reads the running engine's scene each frame and draws every active object it recognises,
-// each kind of thing by its own art (BeltArt, SlotBarArt, CustomerArt, RoomArt, PuffArt, the food
-// models of FoodMeshes), all with one ScenePainter: the table (the solid box on the table layer),
-// the belt loop and the ramp (the conveyor's two paths), belt pieces (tag "Conveyor") as slats,
-// food items by their Baggage kind, the slot bar with a lock cover on every locked place, customer
-// places, customers as stickmen walking or carrying as their Animator says ("Walk", "Carry") with
-// the food they want shown above their heads, exit points (tag "AIExitPoint") as doors, and the
-// merge effect as a puff. Anything else is not drawn. The game never knows it is being drawn.
+// each kind of thing by its own art (BeltArt, SlotBarArt, CustomerArt, RoomArt, PropArt, PuffArt,
+// the food models of FoodMeshes), all with one ScenePainter: the table (the solid box on the table
+// layer), the belt loop and the ramp (the conveyor's two paths), belt pieces (tag "Conveyor") as
+// slats, food items by their Baggage kind, the slot bar with a lock cover on every locked place,
+// customer places, customers as stickmen walking or carrying as their Animator says ("Walk",
+// "Carry") with the food they want shown above their heads, exit points (tag "AIExitPoint") as
+// doors, the merge effect as a puff, and the room's props (SceneProp) where their objects stand,
+// as they hover, turn and pulse. Anything else is not drawn. The game never knows it is being
+// drawn.
 // Promises:
 // - Init() needs a current GL 3.3 core (or GLES 3.0) context; it compiles the shader and builds
 //   the models, and returns false (Error() says why) when the shader does not build.
@@ -26,6 +28,7 @@
 #include "render/BeltArt.h"
 #include "render/CustomerArt.h"
 #include "render/FoodMeshes.h"
+#include "render/PropArt.h"
 #include "render/PuffArt.h"
 #include "render/RoomArt.h"
 #include "render/ScenePainter.h"
@@ -67,6 +70,7 @@ private:
     SlotBarArt slotBar_;
     CustomerArt customers_;
     RoomArt room_;
+    PropArt props_;
     PuffArt puffs_;
     std::uint64_t frame_ = 0;
 };

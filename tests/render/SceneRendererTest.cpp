@@ -16,6 +16,7 @@
 #include "scene/ContentTemplates.h"
 #include "scene/GameScene.h"
 #include "scene/SceneLayout.h"
+#include "scene/SceneProp.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -144,6 +145,35 @@ TEST_F(SceneRendererTest, DrawingLeavesTheStateAFlatPassExpects) {
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
     EXPECT_EQ(render::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneRendererTest, EveryPropShowsWhereItsObjectStands) {
+    // A point of each prop that its model covers from the camera's side.
+    struct Seen {
+        engine::SceneObject* object;
+        engine::Vec3 point;
+    };
+    std::vector<Seen> props;
+    for (const auto& owned : engine->Objects()) {
+        if (const auto* prop = owned->GetComponent<SceneProp>()) {
+            const engine::Vec3 at = owned->GetTransform().Position();
+            props.push_back({owned.get(), prop->kind == PropKind::CounterCoin
+                                              ? at + engine::Vec3(0, 1, 0)
+                                              : at});
+        }
+    }
+    ASSERT_EQ(props.size(), 5u) << "a sign, a coin, two arrows and a fan";
+    std::vector<Colour> drawn;
+    for (const Seen& prop : props) {
+        drawn.push_back(ColourAt(prop.point));
+        prop.object->SetActive(false);
+    }
+    context->Bind();
+    renderer.Draw(*engine::Camera::Main(), kWidth, kHeight);
+    pixels = context->ReadPixels();
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        EXPECT_NE(ColourAt(props[i].point), drawn[i]) << props[i].object->Name();
+    }
 }
 
 }  // namespace
