@@ -132,6 +132,7 @@ void AutoplayBot::Reset() {
     outOfReach_ = 0;
     jokerPause_ = 0;
     panelShown_ = 0;
+    heldFrames_ = 0;
     handedOver_ = false;
     pendingUse_ = nullptr;
     errand_ = Errand::None;
@@ -175,9 +176,17 @@ void AutoplayBot::Think() {
         return;
     }
     RaySelectionManager* selection = RaySelectionManager::Instance();
-    if (selection == nullptr || selection->currentBaggage) {
+    if (selection == nullptr) {
         return;
     }
+    if (engine::Transform* held = selection->currentBaggage.Get()) {
+        if (++heldFrames_ >= kHeldPatience) {
+            heldFrames_ = 0;
+            RetapHeld(*held);
+        }
+        return;
+    }
+    heldFrames_ = 0;
     jokerPause_ = std::max(0, jokerPause_ - 1);
     // The first second runs twenty times fast: the belt is filling, nothing is stuck yet.
     const bool settled = engine::Time::TimeScale() <= 1.0f;
@@ -226,6 +235,21 @@ void AutoplayBot::Think() {
     // the release in the one after.
     engine::Pointer::Feed(true, point);
     engine::Pointer::Feed(false, point);
+    ++taps_;
+    wait_ = tapPause_;
+}
+
+void AutoplayBot::RetapHeld(const engine::Transform& held) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(held.Position());
+    if (screen.z <= 0.0f) {
+        return;
+    }
+    engine::Pointer::Feed(true, {screen.x, screen.y});
+    engine::Pointer::Feed(false, {screen.x, screen.y});
     ++taps_;
     wait_ = tapPause_;
 }

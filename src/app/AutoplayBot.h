@@ -19,7 +19,8 @@
 // It aims only at items that the tap would actually hit (the camera's ray through the point reaches
 // that item first, no interface graphic takes the press) and that lie inside the screen, and
 // leaves a few frames between taps so that the lift and the commit have happened before it looks
-// again.
+// again. An item that stays lifted after its tap (the release landed on something that commits
+// nothing, such as an item still on the ramp) it taps again after kHeldPatience frames.
 //
 // Jokers, only once the fast first second is over, one at a time with a pause after each, and only
 // with stock left:
@@ -62,7 +63,8 @@ class NextButton;
 class RestartButton;
 namespace engine {
 class Button;
-}
+class Transform;
+}  // namespace engine
 
 class AutoplayBot {
 public:
@@ -92,6 +94,10 @@ public:
     static constexpr int kJokerPause = 90;
     // Frames the bot looks at a shown result panel before it taps its button.
     static constexpr int kPanelReadFrames = 20;
+    // Frames an item may stay lifted before the bot taps it again. A release that lands on an
+    // item still on the ramp (or flying in from a joker) commits nothing and the lifted item
+    // stays up; a player taps it again, and so does the bot.
+    static constexpr int kHeldPatience = 30;
 
     AutoplayBot();
     ~AutoplayBot();
@@ -148,6 +154,8 @@ private:
     static bool Aim(Baggage& item, engine::Vec2& screenPoint);
     // Taps the button at its screen position when the press would reach it.
     bool TapButton(engine::Button& button);
+    // Taps the item that stays lifted, so that its release commits it.
+    void RetapHeld(const engine::Transform& held);
 
     Outcome outcome_ = Outcome::Playing;
     int taps_ = 0;
@@ -159,6 +167,7 @@ private:
     int outOfReach_ = 0;
     int jokerPause_ = 0;
     int panelShown_ = 0;
+    int heldFrames_ = 0;
     bool handedOver_ = false;
     // A joker use fed but not yet seen in its stock.
     JokerDataSO* pendingUse_ = nullptr;
