@@ -434,8 +434,10 @@ BalanceRow SummariseLevel(bool jokers, int level, const Level& row,
     std::vector<double> taps;
     std::vector<double> used;
     double minutes = 0.0;
+    const double cap = AutoplayOptions{}.levelSeconds;
     for (const BalanceRun& run : runs) {
         summary.wins += run.won ? 1 : 0;
+        summary.capped += !run.won && run.seconds >= cap ? 1 : 0;
         seconds.push_back(run.seconds);
         taps.push_back(run.taps);
         used.push_back(run.jokers);
@@ -545,6 +547,13 @@ std::string FormatBalanceTable(const std::vector<BalanceRow>& rows, int seeds) {
             }
         }
         text += "\n";
+        int capped = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            capped += rows[i].capped;
+        }
+        std::snprintf(line, sizeof line, "  runs stopped at the %.0f s cap of a level: %d\n",
+                      AutoplayOptions{}.levelSeconds, capped);
+        text += line;
         begin = end;
     }
     return text;
@@ -590,14 +599,15 @@ std::string FormatPurchasePlan(const PurchasePlan& plan, int firstLevel) {
 
 std::string FormatBalanceCsv(const std::vector<BalanceRow>& rows) {
     std::string text =
-        "mode,level,customers,reward,runs,wins,win_rate,win_low,win_high,median_seconds,"
+        "mode,level,customers,reward,runs,wins,capped,win_rate,win_low,win_high,median_seconds,"
         "median_taps,median_jokers,coins_per_minute\n";
     for (const BalanceRow& row : rows) {
         char line[240];
-        std::snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%d,%.4f,%.4f,%.4f,%.2f,%.1f,%.1f,%.2f\n",
+        std::snprintf(line, sizeof line,
+                      "%s,%d,%d,%d,%d,%d,%d,%.4f,%.4f,%.4f,%.2f,%.1f,%.1f,%.2f\n",
                       row.jokers ? "jokers" : "no-jokers", row.level, row.customers, row.reward,
-                      row.runs, row.wins, row.winRate, row.winLow, row.winHigh, row.medianSeconds,
-                      row.medianTaps, row.medianJokers, row.coinsPerMinute);
+                      row.runs, row.wins, row.capped, row.winRate, row.winLow, row.winHigh,
+                      row.medianSeconds, row.medianTaps, row.medianJokers, row.coinsPerMinute);
         text += line;
     }
     return text;

@@ -22,6 +22,8 @@
 //   interval, median time (simulated real seconds from the level's start to its end, won or lost),
 //   median taps, median jokers used, coins per minute (the reward times the wins, over the minutes
 //   of all runs: what the bot earns per minute of play at that level);
+// under each table the lowest level, the two hardest of each ten and how many runs were stopped at
+// the time cap of a level (AutoplayOptions; a sound level never needs it);
 // then the economy of a player who wins every level of the range in order (PlanPurchases). --csv
 // writes the rows of every mode played, --plot the curves (BalancePlot). Standard error carries a
 // progress line: levels and runs done, and the time left, estimated from the runs so far.
@@ -72,6 +74,7 @@ struct BalanceRow {
     int reward = 0;
     int runs = 0;
     int wins = 0;
+    int capped = 0;        // runs stopped at the level's time cap (counted as lost)
     double winRate = 0.0;  // 0 to 1
     double winLow = 0.0;   // the 95 % Wilson score interval
     double winHigh = 0.0;

@@ -53,6 +53,12 @@ TEST(BalanceFiguresTest, ALevelsRowTakesMediansOfAllRunsAndPaysOnlyForWins) {
     EXPECT_DOUBLE_EQ(row.medianJokers, 1.5);
     // Three wins of 30 coins over the two minutes of all four runs, the lost one included.
     EXPECT_DOUBLE_EQ(row.coinsPerMinute, 45.0);
+    EXPECT_EQ(row.capped, 0);
+
+    // A run still going at the cap was stopped there, lost; one won in its last frame was not.
+    const BalanceRow stopped =
+        SummariseLevel(true, 7, level, {{false, 600.0, 20, 0}, {true, 600.0, 30, 0}});
+    EXPECT_EQ(stopped.capped, 1);
 }
 
 TEST(BalanceFiguresTest, ThePurchasePlanBuysTheCheapestJokerOnceALevelWhenTheBalanceCoversIt) {
