@@ -133,6 +133,7 @@ void AutoplayBot::Reset() {
     jokerPause_ = 0;
     panelShown_ = 0;
     heldFrames_ = 0;
+    mergeWait_ = 0;
     handedOver_ = false;
     pendingUse_ = nullptr;
     errand_ = Errand::None;
@@ -207,6 +208,10 @@ void AutoplayBot::Think() {
     if (!sight.valid) {
         return;
     }
+    // A triple wanted at a front place waits a moment for its merge. When none comes (a shuffle
+    // brought its customer forward, and only the next commit makes the bar look again), it taps on.
+    mergeWait_ = sight.mergePending ? mergeWait_ + 1 : 0;
+    sight.mergePending = sight.mergePending && mergeWait_ <= kMergePatience;
     engine::Vec2 point{0.0f};
     bool wantedOutOfReach = false;
     Baggage* item = sight.mergePending || sight.free == 0

@@ -20,7 +20,9 @@
 // that item first, no interface graphic takes the press) and that lie inside the screen, and
 // leaves a few frames between taps so that the lift and the commit have happened before it looks
 // again. An item that stays lifted after its tap (the release landed on something that commits
-// nothing, such as an item still on the ramp) it taps again after kHeldPatience frames.
+// nothing, such as an item still on the ramp) it taps again after kHeldPatience frames; a triple
+// in the bar that a front customer wants but that has not merged within kMergePatience frames (a
+// shuffle brought its customer forward) it leaves to the next commit, and taps on.
 //
 // Jokers, only once the fast first second is over, one at a time with a pause after each, and only
 // with stock left:
@@ -98,6 +100,9 @@ public:
     // item still on the ramp (or flying in from a joker) commits nothing and the lifted item
     // stays up; a player taps it again, and so does the bot.
     static constexpr int kHeldPatience = 30;
+    // Frames it waits for the merge of a triple in the bar that a front customer wants before it
+    // taps on (its next commit lets the bar merge it).
+    static constexpr int kMergePatience = 30;
 
     AutoplayBot();
     ~AutoplayBot();
@@ -168,6 +173,7 @@ private:
     int jokerPause_ = 0;
     int panelShown_ = 0;
     int heldFrames_ = 0;
+    int mergeWait_ = 0;
     bool handedOver_ = false;
     // A joker use fed but not yet seen in its stock.
     JokerDataSO* pendingUse_ = nullptr;
