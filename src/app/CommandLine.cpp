@@ -70,6 +70,18 @@ bool ParseRange(const std::string& text, int& first, int& last) {
     return true;
 }
 
+// A whole number from `lowest` to `highest` into `out`; the reason when the text is not one.
+std::string TakeWholeNumber(const char* flag, const std::string& text, std::uint64_t lowest,
+                            std::uint64_t highest, int& out) {
+    std::uint64_t value = 0;
+    if (!ParseUnsigned(text, value) || value < lowest || value > highest) {
+        return std::string(flag) + " takes a whole number from " + std::to_string(lowest) + " to " +
+               std::to_string(highest) + ", not '" + text + "'";
+    }
+    out = static_cast<int>(value);
+    return {};
+}
+
 // Which options were given, for the rules about how they combine.
 struct Given {
     bool levels = false;
@@ -177,23 +189,13 @@ constexpr Option kOptions[] = {
      }},
     {"--seeds", "", "a number of seeds",
      [](const std::string& text, CommandLine& options, Given& given) {
-         std::uint64_t seeds = 0;
-         if (!ParseUnsigned(text, seeds) || seeds < 1 || seeds > 1000) {
-             return "--seeds takes a whole number from 1 to 1000, not '" + text + "'";
-         }
-         options.seeds = static_cast<int>(seeds);
          given.balanceFlag = "--seeds";
-         return std::string();
+         return TakeWholeNumber("--seeds", text, 1, 1000, options.seeds);
      }},
     {"--jobs", "", "a number of jobs",
      [](const std::string& text, CommandLine& options, Given& given) {
-         std::uint64_t jobs = 0;
-         if (!ParseUnsigned(text, jobs) || jobs < 1 || jobs > 256) {
-             return "--jobs takes a whole number from 1 to 256, not '" + text + "'";
-         }
-         options.jobs = static_cast<int>(jobs);
          given.balanceFlag = "--jobs";
-         return std::string();
+         return TakeWholeNumber("--jobs", text, 1, 256, options.jobs);
      }},
     {"--no-jokers", "", nullptr,
      [](const std::string&, CommandLine& options, Given&) {

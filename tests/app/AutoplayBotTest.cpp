@@ -2,6 +2,7 @@
 // release of its tap committed nothing, and a triple in the bar whose customer came to a front
 // place without the bar looking again. Without the next tap either level would stand still until
 // the runner's cap.
+#include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -46,16 +47,36 @@ engine::Vec2 ScreenOf(const engine::Transform& transform) {
     return {s.x, s.y};
 }
 
-TEST(AutoplayBotTest, AnItemLeftLiftedByAReleaseOnTheRampIsTappedAgainIntoTheBar) {
+// The game scene of `assets` (the shipped content unless a test changes it first), with a
+// fixed seed, on a scratch data folder.
+class AutoplayBotTest : public ::testing::Test {
+protected:
+    AutoplayBotTest() : assets(std::make_unique<GameAssets>()) {
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        EXPECT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
+        ContentTemplates::Current().FillCatalogues(*assets);
+    }
+    ~AutoplayBotTest() override { engine::Log::SetSink({}); }
+
+    void Load(std::uint64_t seed) {
+        engine::Random::Seed(seed);
+        engine.SetBuildList(GameBuildList(*assets));
+        engine.LoadSceneNow(0);
+    }
+
+    void Run(int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine.Step(kDt);
+        }
+    }
+
     ScratchFolder folder;
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    auto assets = std::make_unique<GameAssets>();
-    ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
-    ContentTemplates::Current().FillCatalogues(*assets);
-    engine::Random::Seed(3);
+    std::unique_ptr<GameAssets> assets;
     engine::Engine engine;
-    engine.SetBuildList(GameBuildList(*assets));
-    engine.LoadSceneNow(0);
+};
+
+TEST_F(AutoplayBotTest, AnItemLeftLiftedByAReleaseOnTheRampIsTappedAgainIntoTheBar) {
+    Load(3);
 
     // Past the fast first second, until an item rides the belt and another waits on the ramp.
     Baggage* onBelt = nullptr;
@@ -88,9 +109,7 @@ TEST(AutoplayBotTest, AnItemLeftLiftedByAReleaseOnTheRampIsTappedAgainIntoTheBar
     engine::Pointer::Feed(false, ScreenOf(onRamp->GetTransform()));
     engine.Step(kDt);
     engine::Pointer::Feed(false, ScreenOf(onBelt->GetTransform()));
-    for (int frame = 0; frame < 60; ++frame) {
-        engine.Step(kDt);
-    }
+    Run(60);
     RaySelectionManager& selection = *RaySelectionManager::Instance();
     ASSERT_EQ(selection.currentBaggage.Get(), &onBelt->GetTransform());
     ASSERT_FALSE(onBelt->isHaveSlot);
@@ -105,25 +124,14 @@ TEST(AutoplayBotTest, AnItemLeftLiftedByAReleaseOnTheRampIsTappedAgainIntoTheBar
     EXPECT_TRUE(onBelt->isHaveSlot) << "the lifted item went to the bar";
     EXPECT_EQ(bot.Taps(), 1) << "with one tap, on the lifted item";
     EXPECT_LE(frames, AutoplayBot::kHeldPatience + 3);
-    engine::Log::SetSink({});
 }
 
-TEST(AutoplayBotTest, ATripleWaitingInTheBarForItsFrontCustomerIsMergedByTheNextTap) {
-    ScratchFolder folder;
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    auto assets = std::make_unique<GameAssets>();
-    ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
-    ContentTemplates::Current().FillCatalogues(*assets);
+TEST_F(AutoplayBotTest, ATripleWaitingInTheBarForItsFrontCustomerIsMergedByTheNextTap) {
     // Level 1 keeps the authored order: three burger customers take the front places, the cake
     // customer stands behind the first.
     assets->levelDataSO.Levels = {Level{10, {{BaggageType::Burger, 3}, {BaggageType::Cake, 1}}}};
-    engine::Random::Seed(5);
-    engine::Engine engine;
-    engine.SetBuildList(GameBuildList(*assets));
-    engine.LoadSceneNow(0);
-    for (int frame = 0; frame < 90; ++frame) {
-        engine.Step(kDt);
-    }
+    Load(5);
+    Run(90);
     ASSERT_EQ(AIManager::Instance()->allRow[0]->AIRowSlots[1]->AIType, BaggageType::Cake);
 
     // The three cakes go to the bar, where nobody at a front place wants them.
@@ -143,9 +151,7 @@ TEST(AutoplayBotTest, ATripleWaitingInTheBarForItsFrontCustomerIsMergedByTheNext
         }
         engine.Step(kDt);
     }
-    for (int frame = 0; frame < 30; ++frame) {
-        engine.Step(kDt);  // the bar's look after the last commit comes and goes
-    }
+    Run(30);  // the bar's look after the last commit comes and goes
     ASSERT_EQ(Held(BaggageType::Cake), 3);
 
     // The two customers swap places in the rows' record, as a shuffle swaps them, with nobody
@@ -157,9 +163,7 @@ TEST(AutoplayBotTest, ATripleWaitingInTheBarForItsFrontCustomerIsMergedByTheNext
     ASSERT_TRUE(burger != nullptr && cake != nullptr);
     front.SetAI(cake);
     behind.SetAI(burger);
-    for (int frame = 0; frame < 60; ++frame) {
-        engine.Step(kDt);
-    }
+    Run(60);
     ASSERT_EQ(Held(BaggageType::Cake), 3) << "the triple waits for the next commit";
 
     AutoplayBot bot;
@@ -169,7 +173,6 @@ TEST(AutoplayBotTest, ATripleWaitingInTheBarForItsFrontCustomerIsMergedByTheNext
     }
     EXPECT_LT(Held(BaggageType::Cake), 3) << "the bot tapped on, and its commit merged the triple";
     EXPECT_GE(bot.Taps(), 1);
-    engine::Log::SetSink({});
 }
 
 }  // namespace
