@@ -180,14 +180,9 @@ void AutoplayBot::Think() {
     if (selection == nullptr) {
         return;
     }
-    if (engine::Transform* held = selection->currentBaggage.Get()) {
-        if (++heldFrames_ >= kHeldPatience) {
-            heldFrames_ = 0;
-            RetapHeld(*held);
-        }
+    if (WaitsOnLifted(*selection)) {
         return;
     }
-    heldFrames_ = 0;
     jokerPause_ = std::max(0, jokerPause_ - 1);
     // The first second runs twenty times fast: the belt is filling, nothing is stuck yet.
     const bool settled = engine::Time::TimeScale() <= 1.0f;
@@ -208,10 +203,7 @@ void AutoplayBot::Think() {
     if (!sight.valid) {
         return;
     }
-    // A triple wanted at a front place waits a moment for its merge. When none comes (a shuffle
-    // brought its customer forward, and only the next commit makes the bar look again), it taps on.
-    mergeWait_ = sight.mergePending ? mergeWait_ + 1 : 0;
-    sight.mergePending = sight.mergePending && mergeWait_ <= kMergePatience;
+    GiveUpOnLateMerge(sight);
     engine::Vec2 point{0.0f};
     bool wantedOutOfReach = false;
     Baggage* item = sight.mergePending || sight.free == 0
@@ -242,6 +234,26 @@ void AutoplayBot::Think() {
     engine::Pointer::Feed(false, point);
     ++taps_;
     wait_ = tapPause_;
+}
+
+bool AutoplayBot::WaitsOnLifted(const RaySelectionManager& selection) {
+    engine::Transform* held = selection.currentBaggage.Get();
+    if (held == nullptr) {
+        heldFrames_ = 0;
+        return false;
+    }
+    if (++heldFrames_ >= kHeldPatience) {
+        heldFrames_ = 0;
+        RetapHeld(*held);
+    }
+    return true;
+}
+
+void AutoplayBot::GiveUpOnLateMerge(Sight& sight) {
+    // When no merge comes (a shuffle brought the triple's customer forward, and only the next
+    // commit makes the bar look again), the bot taps on.
+    mergeWait_ = sight.mergePending ? mergeWait_ + 1 : 0;
+    sight.mergePending = sight.mergePending && mergeWait_ <= kMergePatience;
 }
 
 void AutoplayBot::RetapHeld(const engine::Transform& held) {

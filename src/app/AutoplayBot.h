@@ -62,6 +62,7 @@ class GameManager;
 class JokerButtonBase;
 class JokerDataSO;
 class NextButton;
+class RaySelectionManager;
 class RestartButton;
 namespace engine {
 class Button;
@@ -159,8 +160,13 @@ private:
     static bool Aim(Baggage& item, engine::Vec2& screenPoint);
     // Taps the button at its screen position when the press would reach it.
     bool TapButton(engine::Button& button);
+    // Whether an item is lifted (nothing else to do then); one lifted for kHeldPatience frames is
+    // tapped again.
+    bool WaitsOnLifted(const RaySelectionManager& selection);
     // Taps the item that stays lifted, so that its release commits it.
     void RetapHeld(const engine::Transform& held);
+    // Stops waiting for the merge of a front triple once kMergePatience frames have gone by.
+    void GiveUpOnLateMerge(Sight& sight);
 
     Outcome outcome_ = Outcome::Playing;
     int taps_ = 0;
