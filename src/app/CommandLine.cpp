@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/Scenario.h"
+
 namespace {
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -169,6 +171,19 @@ constexpr Option kOptions[] = {
          options.screenshot = text;
          return std::string();
      }},
+    {"--scenario", "", "a NAME",
+     [](const std::string& text, CommandLine& options, Given&) {
+         if (FindScenario(text) == nullptr) {
+             return "--scenario takes one of " + ScenarioNames() + ", not '" + text + "'";
+         }
+         options.scenario = text;
+         return std::string();
+     }},
+    {"--greyscale", "", nullptr,
+     [](const std::string&, CommandLine& options, Given&) {
+         options.greyscale = true;
+         return std::string();
+     }},
     {"--size", "", "WxH",
      [](const std::string& text, CommandLine& options, Given& given) {
          if (!ParseSize(text, options.width, options.height)) {
@@ -256,6 +271,10 @@ std::string ReadOptions(const std::vector<std::string>& args, CommandLine& optio
 
 // The rules about which options go together.
 std::string CheckCombination(const CommandLine& options, const Given& given) {
+    if ((options.scenario || options.greyscale) && !options.screenshot) {
+        return std::string(options.scenario ? "--scenario" : "--greyscale") +
+               " is for the picture; it needs --screenshot";
+    }
     if (options.balance || options.balanceRun) {
         if (options.balance && options.balanceRun) {
             return "--balance starts its runs itself; --balance-run is one of them";
@@ -318,8 +337,8 @@ const char* Usage() {
     return "usage: beltbistro [--size WxH] [--data-dir DIR] [--seed N]\n"
            "       beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] "
            "[--data-dir DIR]\n"
-           "       beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] "
-           "[--data-dir DIR]\n"
+           "       beltbistro --screenshot FILE [--scenario NAME] [--greyscale] [--seconds S] "
+           "[--size WxH] [--seed N] [--data-dir DIR]\n"
            "       beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] "
            "[--csv FILE] [--plot FILE.svg]\n"
            "       any of them also takes --verbose (information messages on standard error)";

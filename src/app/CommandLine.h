@@ -2,7 +2,8 @@
 //
 //   beltbistro [--size WxH] [--data-dir DIR] [--seed N]     play in a window
 //   beltbistro --headless [--seconds S] [--autoplay] [--levels N] [--seed N] [--data-dir DIR]
-//   beltbistro --screenshot FILE [--seconds S] [--size WxH] [--seed N] [--data-dir DIR]
+//   beltbistro --screenshot FILE [--scenario NAME] [--greyscale] [--seconds S] [--size WxH]
+//              [--seed N] [--data-dir DIR]
 //   beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] [--csv FILE]
 //              [--plot FILE.svg]
 //   any of them: --verbose (information messages, such as "win", on standard error)
@@ -12,9 +13,11 @@
 // says what it needs ("--screenshot needs a FILE") instead of taking that option as its value.
 // --autoplay lets the bot play (headless only); --levels is after how many level ends the run
 // stops, and --seconds, when given, caps each of its levels (otherwise kAutoplayLevelSeconds does).
-// --screenshot lets the bot play for --seconds of simulated time, draws that frame offscreen and
-// writes it as a PNG; --size is the window's or the picture's size in pixels (each side 1 to 8192,
-// default 540 x 960); it means nothing headless.
+// --screenshot sets the scene up and plays it as the --scenario row says (Scenario.h; "play", the
+// bot for --seconds of simulated time, when not given), draws that frame offscreen and writes it
+// as a PNG, in grey with --greyscale; --seconds there caps the scenario's run; --size is the
+// window's or the picture's size in pixels (each side 1 to 8192, default 540 x 960); it means
+// nothing headless.
 // --balance lets the bot play every level of a range for seeds 1 to --seeds (BalanceTool.h);
 // there --levels is a range, "A-B" or one level "A" (default: every level a player reaches), and
 // it plays on throwaway folders only, so --seed and --data-dir do not go with it. The hidden
@@ -42,6 +45,8 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // the PNG to write
+    std::optional<std::string> scenario;    // a name of the scenario table
+    bool greyscale = false;
     int width = 540;
     int height = 960;
     bool help = false;

@@ -8,6 +8,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameView.h"
 #include "app/PngFile.h"
+#include "app/Scenario.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/input/Screen.h"
@@ -18,8 +19,20 @@ namespace {
 constexpr float kFrameDt = 1.0f / 60.0f;
 }  // namespace
 
+void ToGreyscale(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const double luma = 0.2126 * rgba[i] + 0.7152 * rgba[i + 1] + 0.0722 * rgba[i + 2];
+        const auto grey = static_cast<std::uint8_t>(std::lround(std::fmin(luma, 255.0)));
+        rgba[i] = grey;
+        rgba[i + 1] = grey;
+        rgba[i + 2] = grey;
+    }
+}
+
 int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ostream& out,
                   std::ostream& err) {
+    const Scenario& scenario =
+        options.scenario != nullptr ? *options.scenario : *FindScenario("play");
     render::OffscreenContext context(options.width, options.height);
     if (!context.Ok()) {
         err << "beltbistro: cannot draw offscreen: " << context.Error() << '\n';
@@ -33,6 +46,8 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
     }
 
     const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
+    long long frame = 0;
+    bool ready = scenario.ready == nullptr;
     std::vector<std::uint8_t> pixels;
     {
         engine::Engine engine;
@@ -42,18 +57,42 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
         AutoplayBot bot;
         bot.SetTapPause(AutoplayBot::kHumanFramesBetweenTaps);
         engine::Ref<GameManager> scene = engine.FindObjectOfType<GameManager>();
-        for (long long frame = 0; frame < frames; ++frame) {
+        for (; frame < frames; ++frame) {
             // The game's own flow brought up the next scene after the bot's next or retry press.
             if (!scene) {
                 scene = engine.FindObjectOfType<GameManager>();
                 bot.Reset();
             }
-            bot.Think();
+            if (scenario.botPlays) {
+                bot.Think();
+            }
             engine.Step(kFrameDt);
+            if (frame == 0 && scenario.setUp != nullptr) {
+                scenario.setUp(engine);
+            }
+            if (scenario.ready != nullptr && scenario.ready(engine)) {
+                ready = true;
+                ++frame;
+                break;
+            }
         }
-        context.Bind();
-        view.Draw(options.width, options.height);
-        pixels = context.ReadPixels();
+        if (ready) {
+            context.Bind();
+            view.Draw(options.width, options.height);
+            pixels = context.ReadPixels();
+        }
+    }
+    const double shown = static_cast<double>(frame) / 60.0;
+    if (!ready) {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "beltbistro: the scenario '%.*s' did not come within %.2f s",
+                      static_cast<int>(scenario.name.size()), scenario.name.data(), shown);
+        err << line << '\n';
+        return 1;
+    }
+    if (options.greyscale) {
+        ToGreyscale(pixels);
     }
 
     if (!WritePng(options.file, options.width, options.height, pixels)) {
@@ -62,7 +101,7 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
     }
     char line[512];
     std::snprintf(line, sizeof line, "screenshot: %s (%d x %d) after %.2f s", options.file.c_str(),
-                  options.width, options.height, static_cast<double>(frames) / 60.0);
+                  options.width, options.height, shown);
     out << line << '\n';
     return 0;
 }

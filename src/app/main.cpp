@@ -17,6 +17,7 @@
 #include "app/BalanceTool.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Scenario.h"
 #include "app/ScreenshotRunner.h"
 #include "app/WindowFrontEnd.h"
 #include "data/GameAssets.h"
@@ -182,8 +183,13 @@ int main(int argc, char** argv) {
         return RunBalanceRun(assets, options.firstLevel, !options.noJokers, std::cout);
     }
     if (options.screenshot) {
-        const ScreenshotOptions shot{*options.screenshot, options.seconds, options.width,
-                                     options.height};
+        const Scenario* scenario = FindScenario(options.scenario.value_or("play"));
+        const ScreenshotOptions shot{*options.screenshot,
+                                     scenario,
+                                     options.secondsGiven ? options.seconds : scenario->seconds,
+                                     options.width,
+                                     options.height,
+                                     options.greyscale};
         return RunScreenshot(assets, shot, std::cout, std::cerr);
     }
     if (options.autoplay) {

@@ -61,12 +61,24 @@ TEST(CommandLineTest, ReadsTheScreenshotAndItsSize) {
     EXPECT_EQ(parsed.options.screenshot, "shot.png");
     EXPECT_EQ(parsed.options.width, 1080);
     EXPECT_EQ(parsed.options.height, 1920);
+    EXPECT_FALSE(parsed.options.scenario.has_value());
+    EXPECT_FALSE(parsed.options.greyscale);
+
+    const ParseResult kinds =
+        ParseCommandLine({"--screenshot", "k.png", "--scenario", "kinds", "--greyscale"});
+    ASSERT_EQ(kinds.error, "");
+    EXPECT_EQ(kinds.options.scenario, "kinds");
+    EXPECT_TRUE(kinds.options.greyscale);
 
     const std::vector<std::vector<std::string>> bad = {{"--size", "540"},
                                                        {"--size", "0x960"},
                                                        {"--size", "540x99999"},
                                                        {"--screenshot"},
-                                                       {"--screenshot", "a.png", "--headless"}};
+                                                       {"--screenshot", "a.png", "--headless"},
+                                                       {"--screenshot", "a.png", "--scenario", "x"},
+                                                       {"--scenario", "kinds"},
+                                                       {"--headless", "--greyscale"},
+                                                       {"--balance", "--scenario", "kinds"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args[0] << " " << args.back();
     }

@@ -1,0 +1,37 @@
+// Scenario: the pictures the screenshot can take, one row each — a name and how the scene is set
+// up and played until what the picture shows is on screen.
+//
+// What it promises:
+// - The runner loads the game scene, runs its first frame (every start step has run, the level is
+//   composed and no item has been spawned yet), calls setUp once, then runs frames at 60 a second:
+//   the bot taps only where botPlays is set. The picture is taken at the first frame after which
+//   ready answers true, or after the run's seconds when the row has no ready test; a row whose
+//   ready never answers within the seconds gives no picture (the runner says so and fails), so a
+//   picture that claims to show a state always shows it.
+// - seconds is how long a row plays at most when the command line does not say (--seconds).
+// - Names are unique; FindScenario gives nullptr for a name not in the table, and ScenarioNames
+//   lists them all for the command line's messages.
+// - "play" is the picture without --scenario: the bot plays for the seconds.
+// - "kinds": every food kind once, in the table's order, side by side on the moving belt: the
+//   level's lists are replaced by the kinds before the first spawn, and the picture is taken once
+//   every one of them has landed and the ramp is empty. Nobody taps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+struct Scenario {
+    std::string_view name;
+    double seconds;
+    bool botPlays;
+    void (*setUp)(engine::Engine& engine);  // may be nullptr
+    bool (*ready)(engine::Engine& engine);  // nullptr: the picture after the seconds
+};
+
+const Scenario* FindScenario(std::string_view name);
+// "play, kinds, ...", in table order.
+std::string ScenarioNames();
