@@ -184,6 +184,14 @@ constexpr Option kOptions[] = {
          options.greyscale = true;
          return std::string();
      }},
+    {"--audio-out", "", "a FILE.wav",
+     [](const std::string& text, CommandLine& options, Given&) {
+         if (text.empty()) {
+             return std::string("--audio-out takes a file name");
+         }
+         options.audioOut = text;
+         return std::string();
+     }},
     {"--size", "", "WxH",
      [](const std::string& text, CommandLine& options, Given& given) {
          if (!ParseSize(text, options.width, options.height)) {
@@ -279,9 +287,9 @@ std::string CheckCombination(const CommandLine& options, const Given& given) {
         if (options.balance && options.balanceRun) {
             return "--balance starts its runs itself; --balance-run is one of them";
         }
-        if (options.headless || options.autoplay || options.screenshot) {
-            return "--balance plays on its own; it does not go with --headless, --autoplay or "
-                   "--screenshot";
+        if (options.headless || options.autoplay || options.screenshot || options.audioOut) {
+            return "--balance plays on its own; it does not go with --headless, --autoplay, "
+                   "--screenshot or --audio-out";
         }
         if (given.size) {
             return "--size is for the window or the screenshot, not --balance";
@@ -322,6 +330,9 @@ std::string CheckCombination(const CommandLine& options, const Given& given) {
     if (given.levelRange) {
         return "--levels with --autoplay is a number of level ends, not a range";
     }
+    if (options.audioOut && !options.headless && !options.screenshot) {
+        return "--audio-out needs --headless or --screenshot";
+    }
     if (options.screenshot && options.headless) {
         return "--screenshot draws a picture; it cannot be --headless";
     }
@@ -341,7 +352,9 @@ const char* Usage() {
            "[--size WxH] [--seed N] [--data-dir DIR]\n"
            "       beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] "
            "[--csv FILE] [--plot FILE.svg]\n"
-           "       any of them also takes --verbose (information messages on standard error)";
+           "       any of them also takes --verbose (information messages on standard error)\n"
+           "       --headless and --screenshot also take --audio-out FILE.wav (the sound, "
+           "as played)";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

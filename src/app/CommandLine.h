@@ -7,6 +7,7 @@
 //   beltbistro --balance [--levels A-B] [--seeds N] [--jobs J] [--no-jokers] [--csv FILE]
 //              [--plot FILE.svg]
 //   any of them: --verbose (information messages, such as "win", on standard error)
+//   --headless or --screenshot: --audio-out FILE.wav (what would be played, as a WAV file)
 //
 // The options are one table; parsing reads them in order, then checks how they combine. An
 // option that needs a value and is followed by another option ("--screenshot --data-dir X")
@@ -51,6 +52,7 @@ struct CommandLine {
     int height = 960;
     bool help = false;
     bool verbose = false;
+    std::optional<std::string> audioOut;  // the WAV to write
 
     bool balance = false;
     bool balanceRun = false;

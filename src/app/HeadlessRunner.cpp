@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AutoplayBot.h"
+#include "app/GameAudio.h"
 #include "core/GameManager.h"
 #include "data/GameAssets.h"
 #include "level/LevelManager.h"
@@ -22,6 +23,9 @@ int RunHeadless(GameAssets& assets, const HeadlessOptions& options, std::ostream
     const auto frames = static_cast<long long>(std::llround(options.seconds * 60.0));
     {
         engine::Engine engine;
+        if (options.audio != nullptr) {
+            options.audio->Attach();
+        }
         engine.SetBuildList(GameBuildList(assets));
         engine.LoadSceneNow(0);
         for (long long frame = 0; frame < frames; ++frame) {
@@ -125,6 +129,9 @@ bool AutoplaySession::Step(float realDt) {
 
 int RunAutoplay(GameAssets& assets, const AutoplayOptions& options, std::ostream& out) {
     engine::Engine engine;
+    if (options.audio != nullptr) {
+        options.audio->Attach();
+    }
     engine.SetBuildList(GameBuildList(assets));
     engine.LoadSceneNow(0);
     AutoplaySession session(engine, assets, options, out);

@@ -29,6 +29,7 @@
 #include "platform/Ref.h"
 
 class AutoplayBot;
+class GameAudio;
 class GameManager;
 struct GameAssets;
 namespace engine {
@@ -39,13 +40,15 @@ class Engine;
 constexpr float kHeadlessFrameDt = 1.0f / 60.0f;
 
 struct HeadlessOptions {
-    double seconds = 10.0;  // simulated real time
+    double seconds = 10.0;       // simulated real time
+    GameAudio* audio = nullptr;  // where the run's sound goes (--audio-out), if anywhere
 };
 
 struct AutoplayOptions {
     int levels = 1;
     double levelSeconds = 600.0;  // simulated real time allowed for one level
     bool jokers = true;           // whether the bot uses and buys jokers
+    GameAudio* audio = nullptr;   // where the run's sound goes (--audio-out), if anywhere
 };
 
 // One level end, as its line prints it.

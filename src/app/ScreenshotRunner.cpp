@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/GameAudio.h"
 #include "app/GameView.h"
 #include "app/PngFile.h"
 #include "app/Scenario.h"
@@ -51,6 +52,9 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
     std::vector<std::uint8_t> pixels;
     {
         engine::Engine engine;
+        if (options.audio != nullptr) {
+            options.audio->Attach();
+        }
         engine::Screen::SetSize(options.width, options.height);
         engine.SetBuildList(GameBuildList(assets));
         engine.LoadSceneNow(0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GameAudio;
 struct GameAssets;
 struct Scenario;
 
@@ -28,6 +29,7 @@ struct ScreenshotOptions {
     int width = 540;
     int height = 960;
     bool greyscale = false;
+    GameAudio* audio = nullptr;  // where the run's sound goes (--audio-out), if anywhere
 };
 
 int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ostream& out,

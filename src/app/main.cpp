@@ -16,6 +16,7 @@
 
 #include "app/BalanceTool.h"
 #include "app/CommandLine.h"
+#include "app/GameAudio.h"
 #include "app/HeadlessRunner.h"
 #include "app/Scenario.h"
 #include "app/ScreenshotRunner.h"
@@ -129,6 +130,30 @@ int Play(GameAssets& assets, const CommandLine& options) {
     return RunDemo(assets, options, why);
 }
 
+// The runs without a window; their sound, if any, goes to `audio`.
+int RunHeadlessOrScreenshot(GameAssets& assets, const CommandLine& options, GameAudio* audio) {
+    if (options.screenshot) {
+        const Scenario* scenario = FindScenario(options.scenario.value_or("play"));
+        ScreenshotOptions shot{*options.screenshot,
+                               scenario,
+                               options.secondsGiven ? options.seconds : scenario->seconds,
+                               options.width,
+                               options.height,
+                               options.greyscale};
+        shot.audio = audio;
+        return RunScreenshot(assets, shot, std::cout, std::cerr);
+    }
+    if (options.autoplay) {
+        const double cap = options.secondsGiven ? options.seconds : kAutoplayLevelSeconds;
+        AutoplayOptions autoplay{options.levels, cap};
+        autoplay.audio = audio;
+        return RunAutoplay(assets, autoplay, std::cout);
+    }
+    HeadlessOptions headless{options.seconds};
+    headless.audio = audio;
+    return RunHeadless(assets, headless, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,19 +207,13 @@ int main(int argc, char** argv) {
     if (options.balanceRun) {
         return RunBalanceRun(assets, options.firstLevel, !options.noJokers, std::cout);
     }
-    if (options.screenshot) {
-        const Scenario* scenario = FindScenario(options.scenario.value_or("play"));
-        const ScreenshotOptions shot{*options.screenshot,
-                                     scenario,
-                                     options.secondsGiven ? options.seconds : scenario->seconds,
-                                     options.width,
-                                     options.height,
-                                     options.greyscale};
-        return RunScreenshot(assets, shot, std::cout, std::cerr);
+    GameAudio audio;
+    if (options.audioOut && !audio.OpenFile(*options.audioOut)) {
+        return 1;
     }
-    if (options.autoplay) {
-        const double cap = options.secondsGiven ? options.seconds : kAutoplayLevelSeconds;
-        return RunAutoplay(assets, AutoplayOptions{options.levels, cap}, std::cout);
+    const int code = RunHeadlessOrScreenshot(assets, options, &audio);
+    if (!audio.Finish()) {
+        return 1;
     }
-    return RunHeadless(assets, HeadlessOptions{options.seconds}, std::cout);
+    return code;
 }

@@ -7,6 +7,7 @@
 #include "baggage/Slot.h"
 #include "core/EventManager.h"
 #include "core/ParticleFactory.h"
+#include "core/SoundCue.h"
 #include "core/TagHolder.h"
 #include "customers/AIManager.h"
 #include "customers/AIStateManager.h"
@@ -130,6 +131,7 @@ void Baggage::ISelect() {
     }
     isMoveBand = false;
     isSelect = true;
+    SoundCue::Play(Sound::Lift);
 
     engine::Transform& transform = GetTransform();
     // Pressed again on its way back from a slide-off: that return must not drag the lifted item
@@ -166,6 +168,7 @@ void Baggage::ISelect() {
 
 void Baggage::ISelected() {
     isHaveSlot = true;
+    SoundCue::Play(Sound::Commit);
 
     engine::Transform& transform = GetTransform();
     transform.SetParent(nullptr, true);
@@ -265,6 +268,7 @@ void Baggage::Merge(const engine::Vec3& Pos, bool isMergeBaggage) {
 
 void Baggage::DeliverTo(engine::Ref<engine::Transform> carryPoint) {
     engine::Transform& transform = GetTransform();
+    SoundCue::Play(Sound::Serve);
     ParticleFactoryStatic::ParticleFactory::SpawnParticle(ParticleType::BaggageMerge,
                                                           transform.Position(), nullptr);
     engine::Ref<Baggage> self(this);

@@ -2,6 +2,7 @@
 
 #include "baggage/ISelectable.h"
 #include "baggage/SlotManager.h"
+#include "core/SoundCue.h"
 #include "platform/SceneObject.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Haptics.h"
@@ -14,6 +15,17 @@ namespace {
 
 ISelectable* SelectableOf(const engine::Transform& transform) {
     return transform.Object().GetComponent<ISelectable>();
+}
+
+// The nearest thing on `layerMask` under the pointer, seen from the main camera.
+bool RayUnderPointer(std::uint32_t layerMask, engine::RaycastHit& hit) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return false;
+    }
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Pointer::Position());
+    return engine::Physics::Raycast(ray.origin, ray.direction, engine::Physics::kUnlimited,
+                                    layerMask, hit);
 }
 
 }  // namespace
@@ -34,21 +46,25 @@ void RaySelectionManager::PutBackHeld() {
 }
 
 void RaySelectionManager::SelectBaggage() {
-    if (!SlotManager::Instance()->CanAddBaggage()) {
-        return;
-    }
     // A press that began on a button is the UI's, from its press to its release.
-    if (engine::Pointer::PressBeganOverUI()) {
+    const bool pressOnScene = !engine::Pointer::PressBeganOverUI();
+    if (!SlotManager::Instance()->CanAddBaggage()) {
+        // The bar is full: a press on an item is heard to be refused.
+        engine::RaycastHit hit;
+        if (pressOnScene && engine::Pointer::Pressed() && RayUnderPointer(layerMask, hit) &&
+            SelectableOf(*hit.transform) != nullptr) {
+            SoundCue::Play(Sound::Refused);
+        }
         return;
     }
-    const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) {
+    if (!pressOnScene) {
         return;
     }
-    const engine::Ray ray = camera->ScreenPointToRay(engine::Pointer::Position());
+    if (engine::Camera::Main() == nullptr) {
+        return;
+    }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, engine::Physics::kUnlimited, layerMask,
-                                  hit)) {
+    if (!RayUnderPointer(layerMask, hit)) {
         PutBackHeld();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "baggage/Baggage.h"
 #include "core/GameManager.h"
+#include "core/SoundCue.h"
 #include "data/GameData.h"
 
 void Slot::Start() {
@@ -13,6 +14,10 @@ void Slot::Start() {
         isLock = false;
         if (lockArea) {
             lockArea->SetActive(false);
+        }
+        // Heard on the level where the place first opens, not on every level after it.
+        if (lockOpenLevel == static_cast<float>(manager->data->levelCount)) {
+            SoundCue::Play(Sound::SlotOpen);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "baggage/Baggage.h"
 #include "baggage/Slot.h"
 #include "core/EventManager.h"
+#include "core/SoundCue.h"
 #include "customers/AIManager.h"
 
 void SlotManager::OnEnable() {
@@ -159,6 +160,7 @@ void SlotManager::Merge(const std::vector<engine::Ref<Baggage>>& mergeObj) {
             allBaggage.erase(found);
         }
     }
+    SoundCue::Play(Sound::Merge);
     for (std::size_t i = 0; i < 3; ++i) {
         if (Baggage* item = mergeObj[i].Get()) {
             item->Merge(mergePoint, i != 1);

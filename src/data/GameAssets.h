@@ -1,6 +1,6 @@
 // GameAssets: the data assets of a run — the progress, one asset per joker of the joker table
-// (JokerKinds.h), the level table and the three template catalogues — and the loading of their
-// authored content.
+// (JokerKinds.h), the level table, the three template catalogues and the player's settings — and
+// the loading of their authored content.
 //
 // The constructor points GameData's references at the other members, so the assets must stay
 // where they are: GameAssets cannot be copied or moved. Keep one for the whole run; every scene
@@ -22,6 +22,7 @@
 #include "data/JokerDataSO.h"
 #include "data/LevelDataSO.h"
 #include "data/ParticleSO.h"
+#include "data/SettingsData.h"
 
 struct GameAssets {
     GameData gameData;
@@ -33,6 +34,7 @@ struct GameAssets {
     AISO aiSO;
     BaggageSO baggageSO;
     ParticleSO particleSO;
+    SettingsData settings;  // not progress: Settings.txt, read by the scene's menus
 
     GameAssets();
     GameAssets(const GameAssets&) = delete;

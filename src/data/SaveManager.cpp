@@ -12,6 +12,7 @@
 #include "data/JokerDataSO.h"
 #include "data/JokerKinds.h"
 #include "data/JsonText.h"
+#include "data/SettingsData.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -20,6 +21,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kGameDataFile = "GameData.txt";
+constexpr const char* kSettingsFile = "Settings.txt";
 
 // The files this game writes are a few hundred bytes; anything beyond this did not come from it,
 // and reading and rewriting it ten times a second would stall the game.
@@ -185,6 +187,19 @@ void LoadInt32(const Json& object, const char* name, const std::string& path, st
     }
 }
 
+// Reads member `name` of `object` into `field` when it is a JSON boolean.
+void LoadBool(const Json& object, const char* name, const std::string& path, bool& field) {
+    const auto member = object.find(name);
+    if (member == object.end()) {
+        return;
+    }
+    if (member->is_boolean()) {
+        field = member->get<bool>();
+    } else {
+        WarnWrongType(path, name, "true or false", *member);
+    }
+}
+
 }  // namespace
 
 std::string SaveManager::PathOf(const std::string& fileName) {
@@ -273,4 +288,29 @@ void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
             WarnWrongType(path, "PriceList", "an array of 32-bit whole numbers", *prices);
         }
     }
+}
+
+void SaveManager::SaveData(const SettingsData& settings) {
+    Json content;
+    content["effectsOn"] = settings.effectsOn;
+    content["musicOn"] = settings.musicOn;
+    content["vibrationOn"] = settings.vibrationOn;
+    WriteSaveFile(PathOf(kSettingsFile), content);
+}
+
+void SaveManager::LoadData(SettingsData& settings) {
+    const std::string path = PathOf(kSettingsFile);
+    Json object;
+    switch (ReadSaveObject(path, object)) {
+        case SaveFile::Loaded:
+            break;
+        case SaveFile::WriteFromMemory:
+            SaveData(settings);
+            return;
+        case SaveFile::LeaveAlone:
+            return;
+    }
+    LoadBool(object, "effectsOn", path, settings.effectsOn);
+    LoadBool(object, "musicOn", path, settings.musicOn);
+    LoadBool(object, "vibrationOn", path, settings.vibrationOn);
 }

@@ -1,5 +1,7 @@
 // SaveManager: the save files of the player's progress — one for GameData ("GameData.txt") and one
-// per joker ("<textName>.txt") in the persistent data folder.
+// per joker ("<textName>.txt") in the persistent data folder — and of the player's settings
+// ("Settings.txt": {"effectsOn":true,"musicOn":true,"vibrationOn":true}, each member a JSON
+// boolean), which follows every rule below like the others.
 //
 // Each file is one compact JSON object whose members are the asset's saved fields, named as the
 // fields and in their order. totalMoney is written as the shortest decimal that reads back as the
@@ -37,6 +39,7 @@
 
 class GameData;
 class JokerDataSO;
+struct SettingsData;
 
 class SaveManager {
 public:
@@ -45,6 +48,9 @@ public:
 
     static void SaveData(const JokerDataSO& data, const std::string& textName);
     static void LoadData(JokerDataSO& data, const std::string& textName);
+
+    static void SaveData(const SettingsData& settings);
+    static void LoadData(SettingsData& settings);
 
     // Persistent data folder + separator + file name.
     static std::string PathOf(const std::string& fileName);

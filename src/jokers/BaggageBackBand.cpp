@@ -7,6 +7,7 @@
 #include "baggage/Baggage.h"
 #include "baggage/Slot.h"
 #include "baggage/SlotManager.h"
+#include "core/SoundCue.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
@@ -125,5 +126,6 @@ void BaggageBackBand::BaggageBack() {
         bar.SlotSort();
     }
 
+    SoundCue::Play(Sound::BackToBelt);
     SpendJoker();
 }

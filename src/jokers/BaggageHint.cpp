@@ -5,6 +5,7 @@
 #include "baggage/Baggage.h"
 #include "baggage/SlotManager.h"
 #include "core/BaggageFactory.h"
+#include "core/SoundCue.h"
 #include "customers/AIManager.h"
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
@@ -100,5 +101,6 @@ void BaggageHint::BaggageHintButton() {
     selection.resize(kMergeCount);
     SlotManager::Instance()->Merge(selection);
 
+    SoundCue::Play(Sound::Hint);
     SpendJoker();
 }

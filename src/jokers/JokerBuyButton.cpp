@@ -5,6 +5,7 @@
 #include "baggage/RaySelectionManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/SoundCue.h"
 #include "data/GameData.h"
 #include "data/JokerDataSO.h"
 #include "platform/ui/Button.h"
@@ -74,6 +75,7 @@ void JokerBuyButton::JokerBuy() {
     // paid for before stepping, so the next read and the save agree with what was charged.
     JokerDataSO->SetPriceLevel(level);
     JokerDataSO->SetPriceLevel(level + 1);
+    SoundCue::Play(Sound::Purchase);
     EventManager::Broadcast(GameEvent::OnJoker);
     InteractableCheckAndTextUpdate();
 }

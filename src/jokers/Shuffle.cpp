@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ParticleFactory.h"
+#include "core/SoundCue.h"
 #include "customers/AIManager.h"
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
@@ -71,5 +72,6 @@ void Shuffle::BaggageShuffleButton() {
         }
     }
 
+    SoundCue::Play(Sound::Shuffle);
     SpendJoker();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/SoundCue.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -42,6 +43,7 @@ void TimeJoker::TimeStop() {
     // of a scene runs twenty times fast.
     engine::Tween::DelayedCall(kResumeDelay, [] { TimeContinue(); }).SetRealTime();
 
+    SoundCue::Play(Sound::TimeStop);
     SpendJoker();
 }
 

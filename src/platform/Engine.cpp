@@ -300,6 +300,10 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // Systems are walked by index: a service made on first use inside a hook (a button's click making
 // the first tween) joins the list while it is being walked.
 void Engine::Step(float realDt) {
+    if (!(realDt >= 0.0f)) {
+        realDt = 0.0f;
+    }
+    realDt = std::min(realDt, kMaxFrameRealTime);
     if (paused_) {
         ++frameCount_;
         realDeltaTime_ = 0.0f;
@@ -307,13 +311,12 @@ void Engine::Step(float realDt) {
         for (std::size_t i = 0; i < systems_.size(); ++i) {
             systems_[i]->BeginFrame();
         }
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->PausedStep(realDt);
+        }
         FinishFrame();
         return;
     }
-    if (!(realDt >= 0.0f)) {
-        realDt = 0.0f;
-    }
-    realDt = std::min(realDt, kMaxFrameRealTime);
     ++frameCount_;
     realDeltaTime_ = realDt;
     deltaTime_ = realDt * timeScale_;

@@ -21,7 +21,9 @@
 // latches and the UI routes presses, so an interface button can still answer) and stage 7
 // (deferred destruction and a requested load); no physics, Start, Update, timer, routine, tween or
 // delayed call runs, and DeltaTime() and RealDeltaTime() are 0. Whatever waits — timers, tweens,
-// routines' real-time waits — goes on from where it stood once the pause ends.
+// routines' real-time waits — goes on from where it stood once the pause ends. Systems that live
+// on the player's clock rather than the game's (the sound, which keeps the pause panel's clicks
+// and the music going) get the frame's capped real time through PausedStep instead.
 //
 // Scenes: SetBuildList gives the builders; LoadScene(index) and ReloadScene() take effect at the
 // end of the frame: every object of the old scene is destroyed (disable, then destroy steps), its
@@ -57,6 +59,8 @@ public:
         (void)gameDt;
         (void)realDt;
     }
+    // A frame while the engine is paused, with its real time (capped as a running frame's).
+    virtual void PausedStep(float realDt) { (void)realDt; }
     // The scene is about to be torn down for a load, or the engine for good.
     virtual void SceneUnloading() {}
 };

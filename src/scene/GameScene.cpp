@@ -24,6 +24,7 @@
 #include "scene/GameInterface.h"
 #include "scene/SceneLayout.h"
 #include "scene/SceneProp.h"
+#include "scene/SoundPlayer.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void BuildGameScene(GameAssets& assets) {
         SceneLayout::kItemMask;
     BuildCustomers();
     BuildProps();
+    engine::CreateObject("SoundPlayer").AddComponent<SoundPlayer>();
     GameInterface::Build(assets);
 }
 

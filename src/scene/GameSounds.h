@@ -26,29 +26,9 @@
 
 #include <string_view>
 
+#include "core/SoundCue.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
-
-enum class Sound {
-    Lift,
-    Commit,
-    Merge,
-    Serve,
-    SlotOpen,
-    BackToBelt,
-    Hint,
-    Shuffle,
-    TimeStop,
-    Purchase,
-    CoinLand,
-    CountTick,
-    WinJingle,
-    LoseSting,
-    ButtonClick,
-    Refused,
-    Music,
-    Count
-};
 
 class GameSounds {
 public:

@@ -1,6 +1,7 @@
 #include "ui/UICoinEffect.h"
 
 #include "core/GameManager.h"
+#include "core/SoundCue.h"
 #include "data/GameData.h"
 #include "data/LevelDataSO.h"
 #include "level/LevelManager.h"
@@ -45,9 +46,12 @@ void UICoinEffect::CountCoins() {
     for (std::int32_t i = 0; i < coinsAmount && GetTransform().ChildCount() > 0; ++i) {
         engine::Transform& coin = *GetTransform().GetChild(0);
         engine::Tween::Scale(coin, 1.0f, 0.3f).SetDelay(delay).SetEase(engine::Ease::OutBack);
+        // Each coin lands a step higher than the one before it.
+        const float pitch = 1.0f + kCoinLandPitchStep * static_cast<float>(i);
         engine::Tween::Move(coin, target, 0.8f)
             .SetDelay(delay + 0.5f)
-            .SetEase(engine::Ease::InBack);
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([pitch] { SoundCue::Play(Sound::CoinLand, 1.0f, pitch); });
         engine::Tween::Rotate(coin, engine::Vec3(0.0f), 0.5f, engine::RotateMode::Shortest)
             .SetDelay(delay + 0.5f)
             .SetEase(engine::Ease::Flash);
@@ -87,10 +91,18 @@ engine::Routine UICoinEffect::CountDollars(float delay, std::int32_t level) {
 void UICoinEffect::CountUp(float amount) {
     // The balance already holds the reward; the count runs down the part the HUD holds back,
     // which shows as the balance counting up from the old value to the new one.
-    engine::Tween::Value(amount, 0.0f, kCountUpSeconds, [](float uncounted) {
+    // The count ticks kCountTicks times, evenly along the amount, rising as it goes.
+    int ticked = 0;
+    engine::Tween::Value(amount, 0.0f, kCountUpSeconds, [amount, ticked](float uncounted) mutable {
         if (UIManager* ui = UIManager::Instance()) {
             ui->SetUncountedMoney(uncounted);
             ui->UpdateText();
+        }
+        const float counted = amount > 0.0f ? 1.0f - uncounted / amount : 1.0f;
+        if (ticked < kCountTicks && counted >= static_cast<float>(ticked + 1) / kCountTicks) {
+            ++ticked;
+            SoundCue::Play(Sound::CountTick, 1.0f,
+                           1.0f + kCountTickPitchRise * static_cast<float>(ticked) / kCountTicks);
         }
     }).OnComplete([] {
         engine::Tween::DelayedCall(kLoadDelaySeconds, [] {

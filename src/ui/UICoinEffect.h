@@ -35,6 +35,11 @@ public:
     static constexpr std::int32_t kDefaultCoinsAmount = 10;
     static constexpr float kCountUpSeconds = 1.0f;
     static constexpr float kLoadDelaySeconds = 2.0f;
+    // Sounds of the show: each coin's landing a little higher than the last; the count-up's
+    // ticks, evenly spread, rising by half an octave over the count.
+    static constexpr float kCoinLandPitchStep = 0.03f;
+    static constexpr int kCountTicks = 12;
+    static constexpr float kCountTickPitchRise = 0.5f;
 
     // Editor-set.
     engine::Ref<engine::Transform> CoinImage;

@@ -85,7 +85,9 @@ bool Audio::MusicOn() {
 }
 
 void Audio::SetGamePaused(bool paused) {
-    Current().mixer_.SetGameClockPaused(paused);
+    Audio& audio = Current();
+    audio.gamePaused_ = paused;
+    audio.mixer_.SetGameClockPaused(paused);
 }
 
 Mixer& Audio::GetMixer() {
@@ -120,6 +122,12 @@ void Audio::Advance(double seconds) {
 
 void Audio::LateStep(float gameDt, float realDt) {
     (void)gameDt;
+    mixer_.SetGameClockPaused(gamePaused_);
+    Advance(realDt);
+}
+
+void Audio::PausedStep(float realDt) {
+    mixer_.SetGameClockPaused(true);
     Advance(realDt);
 }
 

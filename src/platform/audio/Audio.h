@@ -15,9 +15,9 @@
 //   same plays give the same samples: a written mix repeats exactly for the same seed.
 // - With no sink, or one that does not listen, nothing is mixed: voices only advance.
 // - Plays follow each sound's settings (bus, clock, gain, voice limit, ducking); an unknown id, or
-//   no bank, plays nothing. While the game is paused (SetGamePaused) the game's sounds hold
-//   and go on at resume; interface sounds and the music play on, so the pause panel still clicks.
-//   Whoever pauses the game keeps calling Advance with the frame's real time while it is paused.
+//   no bank, plays nothing. While the game is paused (the engine's pause, or SetGamePaused) the
+//   game's sounds hold and go on at resume; interface sounds and the music play on, so the pause
+//   panel still clicks: a paused engine's frames still advance the mix by their real time.
 // - The bank and the sink are not owned: they outlive the engine, or are unset first.
 #pragma once
 
@@ -61,6 +61,7 @@ public:
     // Mixes `seconds` of real time and hands it to the sink.
     void Advance(double seconds);
     void LateStep(float gameDt, float realDt) override;
+    void PausedStep(float realDt) override;
 
 private:
     static constexpr int kChunkFrames = 1024;
@@ -72,6 +73,7 @@ private:
     std::int64_t frames_ = 0;
     Mixer::VoiceId music_ = 0;
     int musicSound_ = -1;
+    bool gamePaused_ = false;  // SetGamePaused's, besides the engine's own pause
     float chunk_[kChunkFrames * Mixer::kChannels] = {};
 };
 

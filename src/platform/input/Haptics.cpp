@@ -26,14 +26,25 @@ Haptics& Haptics::Current() {
 }
 
 void Haptics::LightImpact() {
-    ++Current().pulses_;
+    Haptics& haptics = Current();
+    ++haptics.pulses_;
 #ifdef __EMSCRIPTEN__
-    bb_vibrate(kLightImpactMs);
+    if (haptics.enabled_) {
+        bb_vibrate(kLightImpactMs);
+    }
 #endif
 }
 
 int Haptics::PulseCount() {
     return Current().pulses_;
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    Current().enabled_ = enabled;
+}
+
+bool Haptics::Enabled() {
+    return Current().enabled_;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 //   (window, headless) it does nothing on the device.
 // - Every call is counted, on every build, whether or not the device vibrated: PulseCount() is
 //   the number of pulses asked for since this engine was made, for tests and the autoplay bot.
+// - SetEnabled(false) (the player switched vibration off) keeps the device still; pulses are
+//   still counted, so the game behaves the same either way.
 #pragma once
 
 #include "platform/Engine.h"
@@ -16,11 +18,14 @@ class Haptics : public EngineSystem {
 public:
     static void LightImpact();
     static int PulseCount();
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
 
 private:
     static Haptics& Current();
 
     int pulses_ = 0;
+    bool enabled_ = true;
 };
 
 }  // namespace engine
