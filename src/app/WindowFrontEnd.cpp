@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/GameAudio.h"
 #include "app/GameView.h"
 #include "platform/Engine.h"
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
 #include "scene/GameScene.h"
+#include "ui/PauseMenu.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ bool WindowFrontEnd::Open(int width, int height, std::string& error) {
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
     glfwSetKeyCallback(window_, OnKey);
+    glfwSetWindowFocusCallback(window_, OnFocus);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(1);
     return true;
@@ -122,9 +125,15 @@ void WindowFrontEnd::OnKey(GLFWwindow* window, int key, int scancode, int action
         return;
     }
     if (key == GLFW_KEY_ESCAPE) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->escape_ = true;
     } else if (key == GLFW_KEY_F1 || key == GLFW_KEY_GRAVE_ACCENT) {
         static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->toggleOverlay_ = true;
+    }
+}
+
+void WindowFrontEnd::OnFocus(GLFWwindow* window, int focused) {
+    if (focused == GLFW_FALSE) {
+        static_cast<WindowFrontEnd*>(glfwGetWindowUserPointer(window))->focusLost_ = true;
     }
 }
 
@@ -135,7 +144,11 @@ int WindowFrontEnd::Run(GameAssets& assets) {
         std::fprintf(stderr, "beltbistro: cannot prepare the renderers: %s\n", why.c_str());
         return 1;
     }
+    GameAudio audio;
+    audio.OpenDevice();
     engine::Engine engine;
+    audio.Attach();
+    PauseMenu::ClearQuitRequest();
     engine.SetBuildList(GameBuildList(assets));
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -144,8 +157,19 @@ int WindowFrontEnd::Run(GameAssets& assets) {
     engine.LoadSceneNow(0);
 
     double last = glfwGetTime();
-    while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
+    while (glfwWindowShouldClose(window_) == GLFW_FALSE && !PauseMenu::QuitRequested()) {
         glfwPollEvents();
+        if (escape_ || focusLost_) {
+            if (PauseMenu* menu = engine.FindObjectOfType<PauseMenu>()) {
+                if (escape_) {
+                    menu->Back();
+                } else {
+                    menu->Pause();
+                }
+            }
+            escape_ = false;
+            focusLost_ = false;
+        }
         if (toggleOverlay_) {
             toggleOverlay_ = false;
             view.ToggleOverlay();

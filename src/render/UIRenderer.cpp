@@ -106,7 +106,16 @@ Vec4 ButtonColour(const std::string& sprite) {
     if (sprite == SpriteNames::kButtonClose) {
         return {0.90f, 0.30f, 0.28f, 1.0f};
     }
-    return {0.30f, 0.74f, 0.34f, 1.0f};  // buy, next, and any other
+    if (sprite == SpriteNames::kButtonMenu) {
+        return {0.98f, 0.90f, 0.74f, 1.0f};
+    }
+    if (sprite == SpriteNames::kButtonMenuDark) {
+        return {0.55f, 0.42f, 0.32f, 1.0f};
+    }
+    if (sprite == SpriteNames::kButtonOff) {
+        return {0.62f, 0.60f, 0.58f, 1.0f};
+    }
+    return {0.30f, 0.74f, 0.34f, 1.0f};  // buy, next, on, and any other
 }
 
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};

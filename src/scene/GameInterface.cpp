@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 #include "scene/ClosePanelButton.h"
+#include "scene/MenuInterface.h"
 #include "scene/SpriteNames.h"
 #include "ui/NextButton.h"
 #include "ui/RestartButton.h"
@@ -300,5 +301,6 @@ void GameInterface::Build(GameAssets& assets) {
     hud.manager->losePanel = BuildLosePanel();
     hud.manager->winPanel = BuildWinPanel();
     BuildCoinEffect(*hud.moneyIcon);
+    MenuInterface::Build(assets, root);
     canvas = nullptr;
 }

@@ -25,8 +25,10 @@
 //   holding one JokerBuyButton bound to the same asset (price in its moneyText) and a
 //   ClosePanelButton that hides the panel.
 // - "UICoinEffect" is an always-active object holding kCoinImages coin images (scale 0, so unseen
-//   and never hit) over the win panel's reward; "CoinBg", the last object made, is drawn over
-//   everything, so the flying coins pass over the panels.
+//   and never hit) over the win panel's reward; "CoinBg" is drawn over everything of the play
+//   screen, so the flying coins pass over the panels; only the pause and settings panels, made
+//   after it, go over them (MenuInterface.h, which also puts the pause and settings buttons at
+//   the top bar's right end).
 // - No graphic of the interface blocks on the badges, labels and coins: a press on a badge is a
 //   press on its joker button.
 #pragma once

@@ -19,4 +19,8 @@ public:
     static constexpr const char* kButtonClose = "button_close";
     static constexpr const char* kButtonNext = "button_next";
     static constexpr const char* kButtonRetry = "button_retry";
+    static constexpr const char* kButtonMenu = "button_menu";  // the HUD's pause and settings
+    static constexpr const char* kButtonMenuDark = "button_menu_dark";
+    static constexpr const char* kButtonOn = "button_on";    // a switch that is on
+    static constexpr const char* kButtonOff = "button_off";  // a switch that is off
 };

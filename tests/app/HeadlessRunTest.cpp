@@ -13,7 +13,9 @@
 
 namespace {
 
-const char* const kSaveFiles[] = {"BackJokerDataSO.txt", "GameData.txt", "HintJokerDataSO.txt",
+// The five progress files and the settings.
+const char* const kSaveFiles[] = {"BackJokerDataSO.txt",    "GameData.txt",
+                                  "HintJokerDataSO.txt",    "Settings.txt",
                                   "ShuffleJokerDataSO.txt", "TimeJokerDataSO.txt"};
 
 class HeadlessRunTest : public ::testing::Test {
@@ -49,7 +51,7 @@ protected:
     std::vector<std::string>& warnings = log.warnings;
 };
 
-TEST_F(HeadlessRunTest, AFirstRunLeavesExactlyTheFiveSaveFilesAndASecondReadsThemBack) {
+TEST_F(HeadlessRunTest, AFirstRunLeavesExactlyTheSixSaveFilesAndASecondReadsThemBack) {
     const std::string first = Run(2.0);
     EXPECT_EQ(Files(), std::vector<std::string>(std::begin(kSaveFiles), std::end(kSaveFiles)));
     const std::string gameData = Read("GameData.txt");
