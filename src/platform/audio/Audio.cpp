@@ -30,6 +30,8 @@ Mixer::VoiceId Audio::Play(int sound, float gain, float pitch) {
     if (entry == nullptr) {
         return 0;
     }
+    // A game sound played while the engine is paused waits from its first sample.
+    audio.FollowPause();
     PlayOptions options;
     options.bus = entry->settings.bus;
     options.clock = entry->settings.clock;
@@ -120,14 +122,18 @@ void Audio::Advance(double seconds) {
     }
 }
 
+void Audio::FollowPause() {
+    mixer_.SetGameClockPaused(gamePaused_ || Engine::Current().Paused());
+}
+
 void Audio::LateStep(float gameDt, float realDt) {
     (void)gameDt;
-    mixer_.SetGameClockPaused(gamePaused_);
+    FollowPause();
     Advance(realDt);
 }
 
 void Audio::PausedStep(float realDt) {
-    mixer_.SetGameClockPaused(true);
+    FollowPause();
     Advance(realDt);
 }
 

@@ -66,6 +66,9 @@ public:
 private:
     static constexpr int kChunkFrames = 1024;
 
+    // The mixer's game clock holds while the game is paused, either way.
+    void FollowPause();
+
     Mixer mixer_;
     const SoundBank* bank_ = nullptr;
     AudioSink* sink_ = nullptr;

@@ -46,6 +46,18 @@ void Mixer::SetBusGain(Bus bus, float gain) {
     busGain_[Index(bus)] = ClampGain(gain);
 }
 
+void Mixer::SetBusEnabled(Bus bus, bool enabled) {
+    busEnabled_[Index(bus)] = enabled;
+    const bool busy = std::any_of(voices_.begin(), voices_.end(), [bus](const Voice& voice) {
+        return voice.sound != nullptr && voice.bus == bus;
+    });
+    if (!busy) {
+        Glide& level = busLevel_[Index(bus)];
+        level.value = enabled ? busGain_[Index(bus)] : 0.0f;
+        level.from = level.value;
+    }
+}
+
 void Mixer::SetDuckLevel(float level) {
     duckLevel_ = level >= 0.0f ? std::min(level, 1.0f) : 0.0f;
 }

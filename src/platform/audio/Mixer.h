@@ -14,6 +14,8 @@
 // - A voice ends by itself when a non-looping sound reaches its end; Stop ends it after a short
 //   fade. Changes of a gain, a switch, a duck or a pause glide over a few milliseconds instead of
 //   jumping, so nothing clicks.
+//   A switch thrown while its bus has no voice takes effect at once, so a game that starts with
+//   a bus switched off never lets its first sounds through.
 // - Voice limits: at most `maxVoices` voices of one buffer sound at once; playing one more fades
 //   the oldest of them out in kStealSeconds and starts the new one. At most kMaxVoices voices
 //   exist in all; when every one is busy the oldest fading one, else the oldest effect, else the
@@ -76,7 +78,8 @@ public:
 
     void SetBusGain(Bus bus, float gain);
     float BusGain(Bus bus) const { return busGain_[Index(bus)]; }
-    void SetBusEnabled(Bus bus, bool enabled) { busEnabled_[Index(bus)] = enabled; }
+    // A bus with no voice switches at once (nothing can click); else it glides.
+    void SetBusEnabled(Bus bus, bool enabled);
     bool BusEnabled(Bus bus) const { return busEnabled_[Index(bus)]; }
     // The music bus's gain under a ducking voice, 0..1.
     void SetDuckLevel(float level);

@@ -154,28 +154,49 @@ TEST_F(AudioServiceTest, UnknownSoundsAndAMissingBankPlayNothing) {
     EXPECT_EQ(Audio::GetMixer().ActiveVoices(), 0);
 }
 
-TEST_F(AudioServiceTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
-    Audio::SetGamePaused(true);
-    const Mixer::VoiceId game = Audio::Play(0);
-    const Mixer::VoiceId interface = Audio::Play(1);
-    Audio::PlayMusic(2, 0.0f);
-    engine.Step(kFrameDt);
-    // Not a sample of the game sound, not even while the pause settles: the interface and music.
-    for (const float sample : sink.samples) {
-        ASSERT_FLOAT_EQ(sample, 0.4f);
-    }
-    for (int frame = 1; frame < 60; ++frame) {
+// Both ways of pausing: the game's sounds alone (SetGamePaused), and the whole engine, whose paused
+// frames still mix by their real time.
+TEST(AudioPauseTest, WhileTheGameIsPausedOnlyItsOwnSoundsHold) {
+    for (const bool wholeEngine : {false, true}) {
+        SCOPED_TRACE(wholeEngine ? "engine paused" : "game sounds paused");
+        const SoundBank bank = SmallBank();
+        engine::Engine engine;
+        CaptureSink sink;
+        Audio::SetBank(&bank);
+        Audio::SetSink(&sink);
+        const auto pause = [&](bool paused) {
+            if (wholeEngine) {
+                engine.SetPaused(paused);
+            } else {
+                Audio::SetGamePaused(paused);
+            }
+        };
+        pause(true);
+        const Mixer::VoiceId game = Audio::Play(0);
+        const Mixer::VoiceId interface = Audio::Play(1);
+        Audio::PlayMusic(2, 0.0f);
         engine.Step(kFrameDt);
+        // Not a sample of the game sound, not even while the pause settles: interface and music.
+        ASSERT_EQ(sink.Frames(), 800u);
+        for (const float sample : sink.samples) {
+            ASSERT_FLOAT_EQ(sample, 0.4f);
+        }
+        for (int frame = 1; frame < 60; ++frame) {
+            engine.Step(kFrameDt);
+        }
+        // A second: far past the end of the interface sound; the game sound has not begun.
+        EXPECT_EQ(sink.Frames(), 60u * 800u);
+        EXPECT_TRUE(Audio::GetMixer().IsPlaying(game));
+        EXPECT_FALSE(Audio::GetMixer().IsPlaying(interface));
+        EXPECT_FLOAT_EQ(sink.samples.back(), 0.1f);
+        pause(false);
+        for (int frame = 0; frame < 10; ++frame) {
+            engine.Step(kFrameDt);
+        }
+        EXPECT_FALSE(Audio::GetMixer().IsPlaying(game));
+        Audio::SetSink(nullptr);
+        Audio::SetBank(nullptr);
     }
-    // A second: far past the end of the interface sound; the game sound has not begun.
-    EXPECT_TRUE(Audio::GetMixer().IsPlaying(game));
-    EXPECT_FALSE(Audio::GetMixer().IsPlaying(interface));
-    EXPECT_FLOAT_EQ(sink.samples.back(), 0.1f);
-    Audio::SetGamePaused(false);
-    for (int frame = 0; frame < 10; ++frame) {
-        engine.Step(kFrameDt);
-    }
-    EXPECT_FALSE(Audio::GetMixer().IsPlaying(game));
 }
 
 TEST_F(AudioServiceTest, MusicFadesInAndGoesOnWhenStartedAgain) {
