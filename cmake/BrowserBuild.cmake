@@ -52,7 +52,7 @@ target_link_libraries(beltbistro_render PUBLIC beltbistro_game)
 
 add_executable(beltbistro_web
     src/app/WebMain.cpp src/app/WebFrontEnd.cpp src/app/WebOptions.cpp src/app/GameView.cpp
-    src/app/AutoplayBot.cpp src/app/HeadlessRunner.cpp)
+    src/app/AutoplayBot.cpp src/app/HeadlessRunner.cpp src/app/GameAudio.cpp)
 set_target_properties(beltbistro_web PROPERTIES OUTPUT_NAME beltbistro SUFFIX ".js")
 target_compile_options(beltbistro_web PRIVATE ${BELTBISTRO_WARNINGS})
 target_link_libraries(beltbistro_web PRIVATE beltbistro_render)

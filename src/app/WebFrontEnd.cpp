@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/GameAudio.h"
 #include "app/GameView.h"
 #include "app/HeadlessRunner.h"
 #include "baggage/Baggage.h"
@@ -28,6 +29,8 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/UIRect.h"
 #include "scene/GameScene.h"
+#include "ui/PauseMenu.h"
+#include "ui/PauseMenuButton.h"
 
 extern "C" {
 // From the page (WebLibrary.js).
@@ -110,7 +113,10 @@ void WebFrontEnd::BeginPlay() {
         bb_fail(("The game could not start its drawing: " + why).c_str());
         return;
     }
+    audio_ = std::make_unique<GameAudio>();
+    audio_->OpenDevice();
     engine_ = std::make_unique<engine::Engine>();
+    audio_->Attach();
     engine_->SetBuildList(GameBuildList(assets_));
     FollowCanvasSize();
     engine_->LoadSceneNow(0);
@@ -223,7 +229,15 @@ void WebFrontEnd::OnHidden(bool hidden) {
         return;
     }
     hidden_ = hidden;
-    engine_->SetPaused(hidden);
+    PauseMenu* menu = engine_->FindObjectOfType<PauseMenu>();
+    if (autoplay_ && !autoplay_->Done()) {
+        menu = nullptr;  // the bot plays on by itself once the page shows again
+    }
+    if (hidden && menu != nullptr) {
+        menu->Pause();
+    } else if (menu == nullptr) {
+        engine_->SetPaused(hidden);
+    }
     if (hidden) {
         emscripten_pause_main_loop();
         SyncStorage(true);
@@ -267,22 +281,36 @@ std::string WebFrontEnd::State() const {
         return engine::Vec2(p.x / pixelsPerCss_,
                             (static_cast<float>(height_) - p.y) / pixelsPerCss_);
     };
+    // An interface rectangle's top-left corner and size in CSS pixels.
+    const auto cssRect = [&](const engine::UIRect& rect, Json& out) {
+        const engine::ScreenRect r = rect.ScreenBounds();
+        const engine::Vec2 topLeft = css({r.min.x, r.Max().y});
+        out["x"] = topLeft.x;
+        out["y"] = topLeft.y;
+        out["width"] = r.size.x / pixelsPerCss_;
+        out["height"] = r.size.y / pixelsPerCss_;
+    };
     Json jokers = Json::array();
     for (const JokerButtonBase* joker : engine.FindObjectsOfType<JokerButtonBase>()) {
         const auto* rect = joker->Object().GetComponent<engine::UIRect>();
         if (rect == nullptr) {
             continue;
         }
-        const engine::ScreenRect r = rect->ScreenBounds();
-        const engine::Vec2 topLeft = css({r.min.x, r.Max().y});
-        jokers.push_back({{"name", joker->Object().Name()},
-                          {"stock", joker->Stock()},
-                          {"x", topLeft.x},
-                          {"y", topLeft.y},
-                          {"width", r.size.x / pixelsPerCss_},
-                          {"height", r.size.y / pixelsPerCss_}});
+        Json entry{{"name", joker->Object().Name()}, {"stock", joker->Stock()}};
+        cssRect(*rect, entry);
+        jokers.push_back(entry);
     }
     state["jokers"] = jokers;
+    const PauseMenu* menu = engine.FindObjectOfType<PauseMenu>();
+    state["pausePanel"] = menu != nullptr && menu->PausePanelShown();
+    for (const PauseMenuButton* button : engine.FindObjectsOfType<PauseMenuButton>()) {
+        const auto* rect = button->Object().GetComponent<engine::UIRect>();
+        if (button->action == PauseMenuButton::Action::Resume && rect != nullptr) {
+            Json resume;
+            cssRect(*rect, resume);
+            state["resumeButton"] = resume;
+        }
+    }
 
     Json items = Json::array();
     const engine::Camera* camera = engine::Camera::Main();

@@ -21,9 +21,13 @@
 // - A save that changed a file is copied to IndexedDB within half a second (never more than two
 //   copies a second), and at once when the page is hidden or closed.
 // - While the page is hidden no frame runs and the engine is paused: no game or real time passes.
+//   Hiding the page opens the pause panel (PauseMenu.h), so the player comes back to it, still
+//   paused; an autoplay run instead goes on by itself once the page shows again.
+// - Sound plays through the toolchain's OpenAL (over Web Audio, GameAudio.h); browsers start it
+//   only after a gesture, so the page wakes it at the first press or lift on the canvas.
 // - State() is a JSON snapshot for the page's tests and demos (window.beltBistro.state()): time,
-//   progress, the joker buttons' and belt items' places in CSS pixels, the haptic pulses, the
-//   frame figures.
+//   progress, the joker buttons', the pause panel's resume button's and belt items' places in CSS
+//   pixels, whether the pause panel is up, the haptic pulses, the frame figures.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,7 @@
 #include "app/WebOptions.h"
 
 class AutoplaySession;
+class GameAudio;
 class GameView;
 struct GameAssets;
 namespace engine {
@@ -68,6 +73,7 @@ private:
     GameAssets& assets_;
     WebOptions options_;
     std::string dataFolder_;
+    std::unique_ptr<GameAudio> audio_;  // outlives the engine that plays through it
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<GameView> view_;
     std::unique_ptr<AutoplaySession> autoplay_;

@@ -47,8 +47,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // Pointer, visibility and page-closing events, once the game runs.
+  bb_install_page__deps: ['$AL'],
   bb_install_page: function () {
     var canvas = Module['canvas'];
+    // Browsers hold a page's sound until a gesture; a press or a lift on the canvas wakes it.
+    var wake = function () {
+      var context = AL.currentCtx && AL.currentCtx.audioCtx;
+      if (context && context.state === 'suspended') {
+        context.resume();
+      }
+    };
     var active = null;  // the pointer that is the game's pointer, until it lifts
     var feed = function (held, event) {
       var box = canvas.getBoundingClientRect();
@@ -60,6 +68,7 @@ mergeInto(LibraryManager.library, {
     };
     canvas.addEventListener('pointerdown', function (event) {
       event.preventDefault();
+      wake();
       if (active !== null || (event.pointerType === 'mouse' && event.button !== 0)) {
         return;  // a second finger, or another mouse button
       }
@@ -76,6 +85,7 @@ mergeInto(LibraryManager.library, {
       }
     });
     var lift = function (event) {
+      wake();
       if (event.pointerId !== active) {
         return;
       }

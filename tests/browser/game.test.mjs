@@ -112,7 +112,7 @@ test('autoplay prints the level lines, and a reload continues from the saved lev
   await context.close();
 });
 
-test('while the page is hidden no game or real time passes', async () => {
+test('while the page is hidden no game or real time passes; back, the pause panel waits for Resume', async () => {
   const { context, page } = await open(run.browser, `${run.url}?fresh=1`, { viewport: { width: 390, height: 844 } });
   await ready(page);
   await until(() => state(page), (s) => s.realTime > 1.2);
@@ -132,8 +132,15 @@ test('while the page is hidden no game or real time passes', async () => {
 
   await visibility('visible');
   const back = await until(() => state(page), (s) => s.frame > hidden.frame + 5);
-  assert.equal(back.paused, false);
-  assert.ok(back.realTime - hidden.realTime < 1.0, `the time away did not count (${back.realTime - hidden.realTime} s)`);
+  assert.equal(back.paused, true, 'coming back shows the pause panel, still paused');
+  assert.equal(back.pausePanel, true);
+  assert.equal(back.realTime, hidden.realTime);
+
+  const resume = back.resumeButton;
+  await page.mouse.click(resume.x + resume.width / 2, resume.y + resume.height / 2);
+  const playing = await until(() => state(page), (s) => !s.paused && s.realTime > hidden.realTime);
+  assert.equal(playing.pausePanel, false);
+  assert.ok(playing.realTime - hidden.realTime < 1.0, `the time away did not count (${playing.realTime - hidden.realTime} s)`);
   await context.close();
 });
 
