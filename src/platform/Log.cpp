@@ -40,6 +40,10 @@ void Log::Warning(std::string_view message) {
 void Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }
+bool Log::IsVerbose() {
+    return Verbose();
+}
+
 void Log::SetVerbose(bool verbose) {
     Verbose() = verbose;
 }

@@ -24,6 +24,7 @@ public:
 
     static void SetSink(Sink sink);
     static void SetVerbose(bool verbose);
+    static bool IsVerbose();
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <string>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Pcm16.h"
@@ -32,10 +37,52 @@ void ReportSilence(const std::string& why) {
     }
 }
 
+// While it lives, what the sound libraries print to standard error goes nowhere, unless the
+// player asked for information messages: a machine without a sound card makes ALSA and OpenAL
+// print a screenful of their own complaints, and for the game that is one quiet fact.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#ifndef __EMSCRIPTEN__
+        if (Log::IsVerbose()) {
+            return;
+        }
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere < 0) {
+            return;
+        }
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        ::close(nowhere);
+#endif
+    }
+    ~QuietStandardError() {
+#ifndef __EMSCRIPTEN__
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+#ifndef __EMSCRIPTEN__
+private:
+    int saved_ = -1;
+#endif
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlSink> OpenAlSink::Open(const char* device) {
-    ALCdevice* opened = alcOpenDevice(device);
+    ALCdevice* opened = nullptr;
+    {
+        const QuietStandardError quiet;
+        opened = alcOpenDevice(device);
+    }
     if (opened == nullptr) {
         ReportSilence("no sound device");
         return nullptr;
