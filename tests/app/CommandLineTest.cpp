@@ -24,11 +24,16 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(autoplay.options.levels, 3);
     EXPECT_FALSE(autoplay.options.secondsGiven);
 
+    const ParseResult heard = ParseCommandLine({"--screenshot", "a.png", "--audio-out", "a.wav"});
+    ASSERT_EQ(heard.error, "");
+    EXPECT_EQ(heard.options.audioOut, "a.wav");
+
     const ParseResult plain = ParseCommandLine({});
     EXPECT_EQ(plain.error, "");
     EXPECT_FALSE(plain.options.headless);
     EXPECT_FALSE(plain.options.seed.has_value());
     EXPECT_FALSE(plain.options.verbose);
+    EXPECT_FALSE(plain.options.audioOut.has_value());
 
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--verbose"},
                                                  {"--headless", "--autoplay", "--verbose"},
@@ -101,6 +106,10 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAReason) {
         {"--autoplay"},
         {"--headless", "--autoplay", "--levels", "0"},
         {"--headless", "--levels", "2"},
+        {"--audio-out", "a.wav"},
+        {"--headless", "--audio-out"},
+        {"--headless", "--audio-out", ""},
+        {"--balance", "--audio-out", "a.wav"},
     };
     for (const auto& args : bad) {
         const ParseResult parsed = ParseCommandLine(args);
