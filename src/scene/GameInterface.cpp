@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UIRect.h"
 #include "scene/ClosePanelButton.h"
+#include "scene/InterfaceKit.h"
 #include "scene/MenuInterface.h"
 #include "scene/SpriteNames.h"
 #include "ui/NextButton.h"
@@ -27,91 +28,32 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec4;
+using InterfaceKit::AddButton;
+using InterfaceKit::AddImage;
+using InterfaceKit::AddLabel;
+using InterfaceKit::At;
+using InterfaceKit::Fill;
+using InterfaceKit::kCard;
+using InterfaceKit::kCentre;
+using InterfaceKit::kInk;
+using InterfaceKit::kWhite;
+using InterfaceKit::Place;
+using InterfaceKit::TextObject;
 
-const Vec2 kCentre{0.5f, 0.5f};
-const Vec4 kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
-const Vec4 kCard{0.98f, 0.94f, 0.86f, 1.0f};
 const Vec4 kBar{0.16f, 0.12f, 0.10f, 0.85f};
-const Vec4 kInk{0.20f, 0.14f, 0.10f, 1.0f};
-const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// Where a rectangle sits in its parent's: anchors, pivot, offset of the pivot, size beyond the
-// anchors' span (UIRect.h).
-struct Place {
-    Vec2 anchorMin;
-    Vec2 anchorMax;
-    Vec2 pivot;
-    Vec2 position;
-    Vec2 sizeDelta;
-};
-
-// A rectangle of fixed size around one anchor point.
-Place At(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = kCentre) {
-    return {anchor, anchor, pivot, position, size};
-}
-
-// The whole of the parent's rectangle.
-Place Fill() {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}};
-}
 
 // The canvas every part of the interface hangs from, so all of it is laid out in reference pixels
 // and drawn at the screen's interface scale (UIRect.h).
 engine::SceneObject* canvas = nullptr;
 
+// A rectangle under `parent`, or under the canvas when there is none.
 engine::SceneObject& UIObject(std::string name, engine::SceneObject* parent, const Place& place) {
-    engine::SceneObject& object = engine::CreateObject(std::move(name));
-    if (parent == nullptr) {
-        parent = canvas;
-    }
-    if (parent != nullptr) {
-        object.GetTransform().SetParent(&parent->GetTransform(), false);
-    }
-    auto& rect = object.AddComponent<engine::UIRect>();
-    rect.SetAnchors(place.anchorMin, place.anchorMax);
-    rect.SetPivot(place.pivot);
-    rect.SetSizeDelta(place.sizeDelta);
-    rect.SetAnchoredPosition(place.position);
-    return object;
+    return InterfaceKit::UIObject(std::move(name), parent != nullptr ? *parent : *canvas, place);
 }
 
-engine::Image& AddImage(engine::SceneObject& object, std::string sprite, const Vec4& color,
-                        bool blocks) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = blocks;
-    return image;
-}
-
-engine::Label& AddLabel(engine::SceneObject& object, std::string text, float fontSize,
-                        const Vec4& color = kInk,
-                        engine::Label::Alignment alignment = engine::Label::Alignment::Center) {
-    auto& label = object.AddComponent<engine::Label>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = alignment;
-    return label;
-}
-
-engine::Label& TextObject(std::string name, engine::SceneObject& parent, const Place& place,
-                          std::string text, float fontSize, const Vec4& color = kInk) {
-    return AddLabel(UIObject(std::move(name), &parent, place), std::move(text), fontSize, color);
-}
-
-// A full-screen backdrop that takes every press while shown, and the card at its centre.
+// A panel at the canvas's root, drawn over everything made before it.
 engine::SceneObject& Panel(std::string name, Vec2 cardSize, engine::SceneObject*& card) {
-    engine::SceneObject& panel = UIObject(std::move(name), nullptr, Fill());
-    AddImage(panel, "", kBackdrop, true);
-    card = &UIObject("Card", &panel, At(kCentre, {0.0f, 0.0f}, cardSize));
-    AddImage(*card, SpriteNames::kPanel, kCard, true);
-    return panel;
-}
-
-engine::Button& AddButton(engine::SceneObject& object, std::string sprite) {
-    AddImage(object, std::move(sprite), kWhite, true);
-    return object.AddComponent<engine::Button>();
+    return InterfaceKit::Panel(std::move(name), *canvas, cardSize, card);
 }
 
 struct Hud {
