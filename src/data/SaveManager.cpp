@@ -170,6 +170,23 @@ SaveFile ReadSaveObject(const std::string& path, Json& object) {
     return SaveFile::Loaded;
 }
 
+// True when `object` holds the file's members to load. Otherwise there is nothing to read: a file
+// missing or set aside is written from memory by `writeFromMemory`, and something that is not a
+// regular file is left alone.
+template <class Write>
+bool LoadSaveObject(const std::string& path, Json& object, Write writeFromMemory) {
+    switch (ReadSaveObject(path, object)) {
+        case SaveFile::Loaded:
+            return true;
+        case SaveFile::WriteFromMemory:
+            writeFromMemory();
+            return false;
+        case SaveFile::LeaveAlone:
+            return false;
+    }
+    return false;
+}
+
 void WarnWrongType(const std::string& path, const char* member, const char* expected,
                    const Json& value) {
     engine::Log::Warning("save file \"" + path + "\": member \"" + member + "\" is " +
@@ -224,14 +241,8 @@ void SaveManager::SaveData(const GameData& gameData) {
 void SaveManager::LoadData(GameData& gameData) {
     const std::string path = PathOf(kGameDataFile);
     Json object;
-    switch (ReadSaveObject(path, object)) {
-        case SaveFile::Loaded:
-            break;
-        case SaveFile::WriteFromMemory:
-            SaveData(gameData);
-            return;
-        case SaveFile::LeaveAlone:
-            return;
+    if (!LoadSaveObject(path, object, [&gameData] { SaveData(gameData); })) {
+        return;
     }
     if (const auto money = object.find("totalMoney"); money != object.end()) {
         // Any JSON number will do, whole or not, as long as it rounds to a finite float.
@@ -257,14 +268,8 @@ void SaveManager::SaveData(const JokerDataSO& data, const std::string& textName)
 void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
     const std::string path = PathOf(textName + ".txt");
     Json object;
-    switch (ReadSaveObject(path, object)) {
-        case SaveFile::Loaded:
-            break;
-        case SaveFile::WriteFromMemory:
-            SaveData(data, textName);
-            return;
-        case SaveFile::LeaveAlone:
-            return;
+    if (!LoadSaveObject(path, object, [&data, &textName] { SaveData(data, textName); })) {
+        return;
     }
     LoadInt32(object, "jokerCount", path, data.jokerCount);
     LoadInt32(object, "priceLevel", path, data.priceLevel);
@@ -301,14 +306,8 @@ void SaveManager::SaveData(const SettingsData& settings) {
 void SaveManager::LoadData(SettingsData& settings) {
     const std::string path = PathOf(kSettingsFile);
     Json object;
-    switch (ReadSaveObject(path, object)) {
-        case SaveFile::Loaded:
-            break;
-        case SaveFile::WriteFromMemory:
-            SaveData(settings);
-            return;
-        case SaveFile::LeaveAlone:
-            return;
+    if (!LoadSaveObject(path, object, [&settings] { SaveData(settings); })) {
+        return;
     }
     LoadBool(object, "effectsOn", path, settings.effectsOn);
     LoadBool(object, "musicOn", path, settings.musicOn);
