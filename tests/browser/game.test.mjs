@@ -112,6 +112,24 @@ test('autoplay prints the level lines, and a reload continues from the saved lev
   await context.close();
 });
 
+test('a won level\'s reward and advance survive a reload one second after next is pressed', async () => {
+  // The bot wins level 1 and presses next; the press moves the level on and pays the reward in
+  // memory at once, so the first state with level 2 is the moment of the press.
+  const { context, page, errors } = await open(run.browser, `${run.url}?fresh=1&autoplay=1&levels=1&seed=1`,
+    { viewport: { width: 390, height: 844 } });
+  await ready(page);
+  const pressed = await until(() => state(page), (s) => s.level === 2, { timeout: 150000, every: 50 });
+  assert.ok(pressed.money > 0, 'level 1 pays a reward');
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await page.reload();
+  await ready(page);
+  const again = await until(() => state(page), (s) => s.realTime > 0.2);
+  assert.equal(again.level, 2);
+  assert.equal(again.money, pressed.money);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('while the page is hidden no game or real time passes; back, the pause panel waits for Resume', async () => {
   const { context, page } = await open(run.browser, `${run.url}?fresh=1`, { viewport: { width: 390, height: 844 } });
   await ready(page);
