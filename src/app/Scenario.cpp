@@ -8,6 +8,7 @@
 #include "level/ConveyorBelt.h"
 #include "level/LevelManager.h"
 #include "platform/Engine.h"
+#include "ui/PauseMenu.h"
 
 namespace {
 
@@ -46,9 +47,28 @@ bool EveryKindOnTheBelt(engine::Engine& engine) {
     return true;
 }
 
+// After three seconds of the bot's play, the menu opens its panel as its button would.
+constexpr double kMenuAfterSeconds = 3.0;
+
+template <void (PauseMenu::*open)(), bool (PauseMenu::*shown)() const>
+bool MenuOpenAfterPlay(engine::Engine& engine) {
+    PauseMenu* menu = engine.FindObjectOfType<PauseMenu>();
+    if (menu == nullptr || engine.RealTime() < kMenuAfterSeconds) {
+        return false;
+    }
+    if (!(menu->*shown)()) {
+        (menu->*open)();
+    }
+    return (menu->*shown)();
+}
+
 constexpr Scenario kScenarios[] = {
     {"play", 10.0, true, nullptr, nullptr},
     {"kinds", 10.0, false, LineUpEveryKind, EveryKindOnTheBelt},
+    {"pause", 10.0, true, nullptr,
+     MenuOpenAfterPlay<&PauseMenu::Pause, &PauseMenu::PausePanelShown>},
+    {"settings", 10.0, true, nullptr,
+     MenuOpenAfterPlay<&PauseMenu::OpenSettings, &PauseMenu::SettingsShown>},
 };
 
 }  // namespace

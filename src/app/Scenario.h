@@ -15,6 +15,8 @@
 // - "kinds": every food kind once, in the table's order, side by side on the moving belt: the
 //   level's lists are replaced by the kinds before the first spawn, and the picture is taken once
 //   every one of them has landed and the ramp is empty. Nobody taps.
+// - "pause" and "settings": the bot plays three seconds, then the pause panel (or the settings
+//   panel) opens as its HUD button opens it, and the picture shows it over the paused game.
 #pragma once
 
 #include <string>

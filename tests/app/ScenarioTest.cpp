@@ -25,7 +25,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 TEST(ScenarioTest, FindsEveryNamedRowAndNothingElse) {
-    for (const char* name : {"play", "kinds"}) {
+    for (const char* name : {"play", "kinds", "pause", "settings"}) {
         const Scenario* scenario = FindScenario(name);
         ASSERT_NE(scenario, nullptr) << name;
         EXPECT_EQ(scenario->name, name);
