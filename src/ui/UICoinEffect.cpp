@@ -1,5 +1,7 @@
 #include "ui/UICoinEffect.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/SoundCue.h"
 #include "data/GameData.h"
@@ -91,7 +93,8 @@ engine::Routine UICoinEffect::CountDollars(float delay, std::int32_t level) {
 void UICoinEffect::CountUp(float amount) {
     // The balance already holds the reward; the count runs down the part the HUD holds back,
     // which shows as the balance counting up from the old value to the new one.
-    // The count ticks kCountTicks times, evenly along the amount, rising as it goes.
+    // The count ticks at each kCountTicks-th of the amount, rising as it goes; a frame that passes
+    // several marks (a count at a fast time scale) ticks once, at the last of them.
     int ticked = 0;
     engine::Tween::Value(amount, 0.0f, kCountUpSeconds, [amount, ticked](float uncounted) mutable {
         if (UIManager* ui = UIManager::Instance()) {
@@ -99,8 +102,9 @@ void UICoinEffect::CountUp(float amount) {
             ui->UpdateText();
         }
         const float counted = amount > 0.0f ? 1.0f - uncounted / amount : 1.0f;
-        if (ticked < kCountTicks && counted >= static_cast<float>(ticked + 1) / kCountTicks) {
-            ++ticked;
+        const int due = std::min(kCountTicks, static_cast<int>(counted * kCountTicks + 1e-3f));
+        if (due > ticked) {
+            ticked = due;
             SoundCue::Play(Sound::CountTick, 1.0f,
                            1.0f + kCountTickPitchRise * static_cast<float>(ticked) / kCountTicks);
         }

@@ -36,7 +36,8 @@ public:
     static constexpr float kCountUpSeconds = 1.0f;
     static constexpr float kLoadDelaySeconds = 2.0f;
     // Sounds of the show: each coin's landing a little higher than the last; the count-up's
-    // ticks, evenly spread, rising by half an octave over the count.
+    // ticks, one at each kCountTicks-th of the amount (at most one a frame), rising by half an
+    // octave over the count.
     static constexpr float kCoinLandPitchStep = 0.03f;
     static constexpr int kCountTicks = 12;
     static constexpr float kCountTickPitchRise = 0.5f;

@@ -3,10 +3,30 @@
 #include <string>
 
 #include "UIScene.h"
+#include "core/EventManager.h"
+#include "core/SoundCue.h"
 #include "platform/input/Camera.h"
 #include "ui/EarnCoin.h"
+#include "ui/UICoinEffect.h"
 
 namespace {
+
+// Counts the coin show's sound cues while it exists.
+struct ShowSounds {
+    ShowSounds() { EventManager::AddHandler(GameEvent::OnPlaySoundVolume, this, &ShowSounds::Cue); }
+    ~ShowSounds() {
+        EventManager::RemoveHandler(GameEvent::OnPlaySoundVolume, this, &ShowSounds::Cue);
+    }
+    ShowSounds(const ShowSounds&) = delete;
+    ShowSounds& operator=(const ShowSounds&) = delete;
+    void Cue(void* cue) {
+        const auto& asked = *static_cast<const SoundCue*>(cue);
+        landings += asked.sound == Sound::CoinLand ? 1 : 0;
+        ticks += asked.sound == Sound::CountTick ? 1 : 0;
+    }
+    int landings = 0;
+    int ticks = 0;
+};
 
 struct CountCase {
     const char* name;
@@ -35,6 +55,7 @@ TEST_P(CoinCountTest, TheHudCountsUpFromTheOldBalanceAndTheFirstSceneLoadsTwoRea
     Run(0.5f);  // a few refreshes of the HUD at this scale
     ASSERT_EQ(MoneyShown(), "40");
 
+    const ShowSounds sounds;
     WinAndPressNext();
     const double pressed = engine->RealTime();
     EXPECT_EQ(coinBg->ChildCount(), c.flown);
@@ -91,6 +112,9 @@ TEST_P(CoinCountTest, TheHudCountsUpFromTheOldBalanceAndTheFirstSceneLoadsTwoRea
 
     EXPECT_NEAR(iconPeak, 1.4f, 1e-3f) << "the coin icon pulsed";
     EXPECT_TRUE(coinsLanded) << "every coin flew to the icon and shrank away";
+    EXPECT_EQ(sounds.landings, c.flown) << "each coin is heard landing";
+    // At one frame per tick at most: a count of three frames (20 times fast) ticks three times.
+    EXPECT_EQ(sounds.ticks, c.timeScale == 1.0f ? UICoinEffect::kCountTicks : 3);
     EXPECT_FLOAT_EQ(assets->gameData.totalMoney, 65.0f) << "paid once";
     EXPECT_FLOAT_EQ(LoadedFromDisk().totalMoney, 65.0f);
 }
