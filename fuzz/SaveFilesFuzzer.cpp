@@ -1,6 +1,6 @@
-// Fuzzes the loading of the five save files. The input's pieces (FuzzFolder.h) are, in this order,
-// "GameData.txt", then the hint, back-to-belt, time-stop and shuffle joker files; a file without
-// a piece is missing.
+// Fuzzes the loading of the six save files. The input's pieces (FuzzFolder.h) are, in this order,
+// "GameData.txt", then the hint, back-to-belt, time-stop and shuffle joker files, then
+// "Settings.txt"; a file without a piece is missing.
 //
 // Whatever the files hold, the load must not crash, hang or leave a stock below 0 to be counted;
 // the assets' references must stay as wired; afterwards every file must be there; and what the
@@ -15,11 +15,14 @@
 #include "FuzzFolder.h"
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
+#include "data/SaveManager.h"
+#include "data/SettingsData.h"
 
 namespace {
 
-const char* const kFiles[] = {"GameData.txt", "HintJokerDataSO.txt", "BackJokerDataSO.txt",
-                              "TimeJokerDataSO.txt", "ShuffleJokerDataSO.txt"};
+const char* const kFiles[] = {"GameData.txt",           "HintJokerDataSO.txt",
+                              "BackJokerDataSO.txt",    "TimeJokerDataSO.txt",
+                              "ShuffleJokerDataSO.txt", "Settings.txt"};
 
 std::vector<JokerDataSO*> Jokers(GameAssets& assets) {
     return {&assets.backJokerDataSO, &assets.hintJokerDataSO, &assets.shuffleJokerDataSO,
@@ -72,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Start(loaded);
     AllSaveManager::Load(loaded.gameData);
+    loaded.settings = SettingsData{false, true, false};
+    SaveManager::LoadData(loaded.settings);
     fuzz::Require(std::isfinite(loaded.gameData.totalMoney), "the balance is a finite number");
     for (JokerDataSO* joker : Jokers(loaded)) {
         fuzz::Require(joker->JokerCount() >= 0, "a stock never counts below 0");
@@ -89,11 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     AllSaveManager::Save(loaded.gameData);
+    SaveManager::SaveData(loaded.settings);
     Start(again);
     again.gameData.totalMoney = -1.0f;  // differs from every value Start gives `loaded`
+    const SettingsData& chosen = loaded.settings;
+    again.settings = SettingsData{!chosen.effectsOn, !chosen.musicOn, !chosen.vibrationOn};
     const int warningsBefore = folder.warnings;
     AllSaveManager::Load(again.gameData);
+    SaveManager::LoadData(again.settings);
     fuzz::Require(folder.warnings == warningsBefore, "what the game saved reads back cleanly");
     fuzz::Require(SameProgress(loaded, again), "what the game saved reads back the same");
+    fuzz::Require(again.settings.effectsOn == chosen.effectsOn &&
+                      again.settings.musicOn == chosen.musicOn &&
+                      again.settings.vibrationOn == chosen.vibrationOn,
+                  "the settings saved read back the same");
     return 0;
 }

@@ -6,7 +6,7 @@
 # fails.
 #
 # Usage: scripts/fuzz.sh TARGET [SECONDS]
-#   TARGET   save_files (the five save files) or authored_content (assets/*.json)
+#   TARGET   save_files (the six save files) or authored_content (assets/*.json)
 #   SECONDS  how long to run, default 600
 set -euo pipefail
 
