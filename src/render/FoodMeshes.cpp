@@ -123,7 +123,7 @@ void Donut(Mesh& m) {
 
 void French(Mesh& m) {
     const Vec3 red{0.88f, 0.12f, 0.12f};
-    const Vec3 fry{1.0f, 0.84f, 0.3f};
+    const Vec3 fry{1.0f, 0.86f, 0.35f};
     // Sticks first, so they stand in the carton and out of its top.
     const float sticks[9][3] = {{-0.18f, -0.06f, 8}, {-0.09f, 0.05f, -4}, {0.0f, -0.05f, 3},
                                 {0.09f, 0.06f, -7},  {0.18f, -0.04f, 6},  {-0.13f, 0.0f, -10},
@@ -134,9 +134,14 @@ void French(Mesh& m) {
                      Size(0.075f, height, 0.075f),
                  fry);
     }
-    // The carton, wider at the top.
-    m.AddCylinder(At(0, 0.28f, 0) * Turn(45, kY) * Size(0.7f, 0.56f, 0.45f), red, 4);
-    m.AddBox(At(0, 0.3f, -0.165f) * Size(0.2f, 0.14f, 0.01f), Vec3(1.0f, 0.82f, 0.2f));
+    // The carton, wider at the top: white with red stripes up its front and back, so it reads as
+    // a striped box under a bright crown even without its colour.
+    m.AddCylinder(At(0, 0.28f, 0) * Turn(45, kY) * Size(0.7f, 0.56f, 0.45f), kWhite, 4);
+    for (int i = 0; i < 3; ++i) {
+        const float x = -0.15f + 0.15f * static_cast<float>(i);
+        m.AddBox(At(x, 0.28f, -0.163f) * Size(0.065f, 0.56f, 0.01f), red);
+        m.AddBox(At(x, 0.28f, 0.163f) * Size(0.065f, 0.56f, 0.01f), red);
+    }
 }
 
 void HotDog(Mesh& m) {
@@ -158,35 +163,43 @@ void HotDog(Mesh& m) {
 }
 
 void Lobster(Mesh& m) {
-    const Vec3 shell{0.9f, 0.2f, 0.1f};
-    const Vec3 deep{0.72f, 0.12f, 0.07f};
-    m.AddSphere(At(0, 0.17f, -0.02f) * Size(0.34f, 0.3f, 0.46f), shell);
-    // The tail: shrinking segments running back (+z), ending in a fan.
+    const Vec3 shell{1.0f, 0.36f, 0.2f};
+    const Vec3 deep{0.8f, 0.16f, 0.08f};
+    const Vec3 band{1.0f, 0.88f, 0.74f};
+    // Served on a long pale platter, deep enough to stand clear of the belt's slats: a dark
+    // creature on a bright oval, which the dark belt cannot swallow.
+    m.AddCylinder(At(0, 0.07f, 0) * Size(0.86f, 0.14f, 1.16f), Vec3(0.86f, 0.93f, 0.98f), 28);
+    const Mat4 on = At(0, 0.1f, 0);
+    m.AddSphere(on * At(0, 0.17f, -0.02f) * Size(0.34f, 0.3f, 0.46f), shell);
+    // The tail: shrinking segments running back (+z), pale bands between them, ending in a fan.
     for (int i = 0; i < 3; ++i) {
         const float s = 0.28f - 0.05f * static_cast<float>(i);
-        m.AddSphere(At(0, 0.13f, 0.2f + 0.1f * static_cast<float>(i)) * Size(s, s * 0.7f, s * 0.6f),
-                    i % 2 == 0 ? deep : shell, 6, 12);
+        const float z = 0.2f + 0.1f * static_cast<float>(i);
+        m.AddSphere(on * At(0, 0.13f, z) * Size(s, s * 0.7f, s * 0.6f), shell, 6, 12);
+        m.AddSphere(on * At(0, 0.14f, z + 0.05f) * Size(s * 0.92f, s * 0.62f, 0.035f), band, 5, 12);
     }
-    m.AddCylinder(At(0, 0.1f, 0.46f) * Size(0.26f, 0.04f, 0.1f), deep, 5);
+    m.AddCylinder(on * At(0, 0.1f, 0.46f) * Size(0.26f, 0.04f, 0.1f), deep, 5);
     // Arms and the two big claws reaching forward (-z).
     for (int side = -1; side <= 1; side += 2) {
         const auto sx = static_cast<float>(side);
-        m.AddCylinder(At(0.15f * sx, 0.16f, -0.22f) * Turn(90, kX) * Turn(-30.0f * sx, kZ) *
+        m.AddCylinder(on * At(0.15f * sx, 0.16f, -0.22f) * Turn(90, kX) * Turn(-30.0f * sx, kZ) *
                           Size(0.06f, 0.24f, 0.06f),
                       shell, 8);
-        m.AddSphere(At(0.25f * sx, 0.17f, -0.36f) * Turn(20.0f * sx, kY) * Size(0.2f, 0.15f, 0.27f),
-                    shell);
-        m.AddCone(At(0.2f * sx, 0.18f, -0.47f) * Turn(-90, kX) * Size(0.08f, 0.12f, 0.08f), deep,
-                  8);
-        m.AddCone(At(0.3f * sx, 0.18f, -0.48f) * Turn(-90, kX) * Size(0.07f, 0.1f, 0.07f), deep, 8);
+        m.AddSphere(
+            on * At(0.25f * sx, 0.17f, -0.36f) * Turn(20.0f * sx, kY) * Size(0.2f, 0.15f, 0.27f),
+            shell);
+        m.AddCone(on * At(0.2f * sx, 0.18f, -0.47f) * Turn(-90, kX) * Size(0.08f, 0.12f, 0.08f),
+                  deep, 8);
+        m.AddCone(on * At(0.3f * sx, 0.18f, -0.48f) * Turn(-90, kX) * Size(0.07f, 0.1f, 0.07f),
+                  deep, 8);
         // Eyes and feelers.
-        m.AddSphere(At(0.07f * sx, 0.33f, -0.2f) * Size(0.06f), kDark, 4, 8);
-        m.AddCylinder(At(0.1f * sx, 0.36f, -0.3f) * Turn(60, kX) * Turn(-15.0f * sx, kZ) *
+        m.AddSphere(on * At(0.07f * sx, 0.33f, -0.2f) * Size(0.06f), kDark, 4, 8);
+        m.AddCylinder(on * At(0.1f * sx, 0.36f, -0.3f) * Turn(60, kX) * Turn(-15.0f * sx, kZ) *
                           Size(0.015f, 0.3f, 0.015f),
                       deep, 4);
         // Legs.
         for (int leg = 0; leg < 3; ++leg) {
-            m.AddCylinder(At(0.2f * sx, 0.07f, -0.08f + 0.09f * static_cast<float>(leg)) *
+            m.AddCylinder(on * At(0.2f * sx, 0.07f, -0.08f + 0.09f * static_cast<float>(leg)) *
                               Turn(70.0f * sx, kZ) * Size(0.03f, 0.18f, 0.03f),
                           deep, 4);
         }
@@ -194,12 +207,23 @@ void Lobster(Mesh& m) {
 }
 
 void Meat(Mesh& m) {
-    const Vec3 meat{0.62f, 0.3f, 0.15f};
-    m.AddSphere(At(0, 0.22f, 0.12f) * Size(0.56f, 0.44f, 0.66f), meat);
-    m.AddSphere(At(0.02f, 0.3f, 0.05f) * Size(0.4f, 0.3f, 0.4f), Vec3(0.7f, 0.36f, 0.17f));
-    m.AddCylinder(At(0, 0.2f, -0.25f) * Turn(90, kX) * Size(0.12f, 0.42f, 0.12f), kBone, 10);
-    m.AddSphere(At(0.07f, 0.2f, -0.45f) * Size(0.15f), kBone, 6, 10);
-    m.AddSphere(At(-0.07f, 0.2f, -0.45f) * Size(0.15f), kBone, 6, 10);
+    // A skewer across the item: dark chunks of grilled meat between pale onion rounds, a pattern of
+    // stripes no other kind has, on a wooden stick with a bright tip.
+    const Vec3 meat{0.5f, 0.2f, 0.1f};
+    const Vec3 onion{0.98f, 0.95f, 0.86f};
+    const Vec3 stick{0.86f, 0.7f, 0.46f};
+    m.AddCylinder(At(0, 0.17f, 0) * Turn(90, kZ) * Size(0.05f, 1.0f, 0.05f), stick, 8);
+    m.AddCone(At(0.52f, 0.17f, 0) * Turn(-90, kZ) * Size(0.06f, 0.08f, 0.06f), stick, 8);
+    for (int i = 0; i < 4; ++i) {
+        const float x = -0.36f + 0.24f * static_cast<float>(i);
+        m.AddBox(At(x, 0.17f, 0) * Turn(static_cast<float>(i % 2 == 0 ? 12 : -9), kX) *
+                     Size(0.17f, 0.32f, 0.34f),
+                 meat);
+        if (i < 3) {
+            m.AddCylinder(At(x + 0.12f, 0.17f, 0) * Turn(90, kZ) * Size(0.3f, 0.07f, 0.3f), onion,
+                          14);
+        }
+    }
 }
 
 void Nigiri(Mesh& m) {

@@ -1,7 +1,10 @@
 // FoodMeshes: the art of the food kinds: each kind of the food-kind table (FoodKinds.h) as a small
 // solid model with a shape of its own, so that kinds are told apart by outline as well as by
 // colour (a burger of stacked discs, a donut ring, a taco half-disc standing on its round side,
-// fries sticking out of a carton, ...).
+// fries sticking out of a striped carton, ...). They are told apart without colour too: each has
+// an outline or a pattern of light and dark of its own (the meat a skewer of dark chunks between
+// pale rounds, the lobster on a pale platter, the roast chicken on a round plate), and none is a
+// dark shape alone on the dark belt. `--screenshot F --scenario kinds --greyscale` shows them.
 //
 // Every model lives in the same unit space: it stands on y = 0, its footprint lies within
 // -0.5..0.5 in x and z and it is at most 1 tall; its front (the side shown to the player when it
