@@ -66,8 +66,15 @@ engine::Vec3 SceneLayout::RampEnd() {
 std::vector<engine::Vec3> SceneLayout::RampPoints() {
     const engine::Vec3 head = ConveyorPosition() + engine::Vec3(0.0f, 0.0f, 5.0f);
     const engine::Vec3 end = RampEnd();
-    // Its last stretch runs level, so an item waits at the end upright at resting height.
-    return {head, {4.2f, 1.6f, 3.0f}, {3.75f, 0.45f, 2.0f}, {end.x, end.y, end.z + 0.5f}, end};
+    // Its last stretch eases down onto resting height, two and then a fifth of a centimetre above
+    // it, so the curve coming off the slope never dips below (a level point where the slope ends
+    // would make it swing under and back) and an item waits at the end upright, level, at rest.
+    return {head,
+            {4.2f, 1.6f, 3.0f},
+            {3.75f, 0.45f, 2.0f},
+            {end.x, end.y + 0.02f, end.z + 0.6f},
+            {end.x, end.y + 0.002f, end.z + 0.3f},
+            end};
 }
 
 engine::Vec3 SceneLayout::TableCentre() {

@@ -12,6 +12,7 @@
 #include "level/ConveyorBelt.h"
 #include "platform/input/Screen.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePath.h"
 #include "scene/SceneLayout.h"
 #include "scene/SceneProp.h"
 
@@ -208,6 +209,22 @@ TEST_F(GameSceneTest, ThePropsMoveOnGameTimeAndStandStillWhileThePlayIsPaused) {
     engine.SetTimeScale(0.5f);
     Run(0.5f);
     EXPECT_NEAR(turned(coinAt, heading(*coin)), 360.0f * 0.25f / 5.0f, 0.5f);
+}
+
+// Down the whole ramp, the food never sinks below its resting height: the chute's foot meets the
+// belt without a dip, and the ride ends at resting height, level.
+TEST(RampPathTest, NeverGoesBelowRestingHeightAndEndsLevelAtRest) {
+    engine::SplinePath ramp;
+    ramp.SetPoints(SceneLayout::RampPoints());
+    const double length = ramp.Length();
+    float lowest = 1e9f;
+    for (int i = 0; i <= 4000; ++i) {
+        lowest = std::min(lowest, ramp.Evaluate(length * i / 4000.0).position.y);
+    }
+    EXPECT_GE(lowest, SceneLayout::kItemRestHeight - 1e-4f);
+    const engine::SplinePath::Sample end = ramp.Evaluate(length);
+    EXPECT_NEAR(end.position.y, SceneLayout::kItemRestHeight, 1e-4f);
+    EXPECT_NEAR(end.tangent.y, 0.0f, 0.01f);
 }
 
 }  // namespace

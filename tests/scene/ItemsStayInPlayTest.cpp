@@ -20,8 +20,8 @@
 namespace {
 
 constexpr float kTableTop = 0.0f;
-// The ramp's last stretch dips a centimetre below resting height, and items riding the belt from
-// it keep that height; an item falling through the table is far below this.
+// The ramp's last stretch eases down from two centimetres above resting height, and items landing
+// from it keep their height on the belt; an item falling through the table is far below this.
 constexpr float kTolerance = 0.02f;
 
 class ItemsStayInPlayTest : public GameSceneFixture {
