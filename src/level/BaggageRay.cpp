@@ -1,5 +1,8 @@
 #include "level/BaggageRay.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/TagHolder.h"
 #include "level/ConveyorBelt.h"
 #include "platform/Engine.h"
@@ -7,9 +10,68 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePath.h"
 
 void BaggageRay::Update() {
     RayCheck();
+    LineUpTheRamp();
+}
+
+void BaggageRay::LineUpTheRamp() {
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    const engine::SplineFollower* own = Object().GetComponent<engine::SplineFollower>();
+    if (spacing <= 0.0f || belt == nullptr || own == nullptr || own->Path() == nullptr) {
+        return;
+    }
+    // The ramp's followers, front (spawned first) to back, on this item's path.
+    std::vector<engine::SplineFollower*> queue;
+    for (const auto& item : belt->allRampBaggage) {
+        auto* follower = item ? item->GetComponent<engine::SplineFollower>() : nullptr;
+        if (follower != nullptr && follower->Path() == own->Path() &&
+            !follower->IsDestroyRequested()) {
+            queue.push_back(follower);
+        }
+    }
+    if (queue.size() < 2) {
+        return;
+    }
+    const engine::SplinePath& path = *own->Path();
+    const double length = own->CalculateLength();
+    // The least distance between two items at a and b along the ramp: the food's length, plus
+    // where the ramp bends between them, the lean of the upper one's top towards the lower one.
+    const auto gap = [&](double a, double b) {
+        const float bend =
+            glm::length(glm::cross(path.Evaluate(a).tangent, path.Evaluate(b).tangent));
+        return static_cast<double>(spacing + lean * bend);
+    };
+    // The spot `gap` behind (or ahead of, with a negative direction) `from`, refined as the
+    // bend at that spot becomes known.
+    const auto apart = [&](double from, double guess, double direction) {
+        double spot = guess;
+        for (int pass = 0; pass < 3; ++pass) {
+            spot = from - direction * gap(from, spot);
+        }
+        return spot;
+    };
+    std::vector<double> at;
+    for (const engine::SplineFollower* follower : queue) {
+        at.push_back(follower->GetPercent() * length);
+    }
+    const std::vector<double> was = at;
+    // Each held behind the one ahead, never before the start; then, where the back of the queue
+    // is still at the start (a new item came out before the one ahead had made room), the ones
+    // ahead are moved on to make it, never past the end.
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        at[i] = std::max(0.0, std::min(at[i], apart(at[i - 1], at[i], 1.0)));
+    }
+    for (std::size_t i = at.size() - 1; i-- > 0;) {
+        at[i] = std::min(length, std::max(at[i], apart(at[i + 1], at[i], -1.0)));
+    }
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (at[i] != was[i]) {
+            queue[i]->SetDistance(static_cast<float>(at[i]));
+        }
+    }
 }
 
 bool BaggageRay::TimeStop() const {

@@ -75,6 +75,10 @@ void ConveyorBelt::SpawnBaggage() {
         ray->speed = kRampSpeed;
     }
     allRampBaggage.push_back(item);
+    // Out of the hatch into the ramp's queue at once, not a frame later on top of the item ahead.
+    if (BaggageRay* ray = item->GetComponent<BaggageRay>()) {
+        ray->LineUpTheRamp();
+    }
 }
 
 void ConveyorBelt::RegenerateConveyor() {

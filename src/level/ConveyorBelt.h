@@ -11,7 +11,9 @@
 //   the filler list. The head is consumed even if no item template exists for it, so an authoring
 //   slip cannot jam the lists. The item is spawned 5 units along world z from this object, turned
 //   (90, 90, 0); giving its ramp follower rampSpline then places it on the ramp at once. Its
-//   BaggageRay speed becomes 2 and it is appended to allRampBaggage (the landing removes it).
+//   BaggageRay speed becomes 2 and it is appended to allRampBaggage (the landing removes it);
+//   then its BaggageRay lines up the ramp's queue (BaggageRay.h), so it never shows inside the
+//   item ahead.
 // - RegenerateConveyor and ResetConveyor author the belt (the scene builder calls the first):
 //   N pieces from conveyorTemplate under conveyorParent, piece i at (i + 1)/N of the belt path's
 //   length, the last at the full length. ResetConveyor destroys the pieces at the end of the

@@ -58,7 +58,9 @@ void BuildItem(engine::SceneObject& root, BaggageType kind) {
     // The follower faces +z down the ramp; the item's up axis is turned onto that direction so
     // the ramp check's ray looks at the way ahead.
     ramp.SetRotationOffset(engine::EulerToQuat({90.0f, 0.0f, 0.0f}));
-    root.AddComponent<BaggageRay>();
+    auto& queue = root.AddComponent<BaggageRay>();
+    queue.spacing = SceneLayout::kRampSpacing;
+    queue.lean = SceneLayout::kRampLean;
 }
 
 void BuildCustomer(engine::SceneObject& root, BaggageType kind) {

@@ -75,8 +75,16 @@ public:
     static constexpr float kCustomerSpeed = 3.5f;
     static constexpr float kCustomerStoppingDistance = 0.05f;
 
-    // Ramp items follow at this speed until their ramp check gives them the conveyor's ramp speed.
-    static constexpr float kRampStartSpeed = 0.0f;
+    // Ramp items follow at this speed until their ramp check gives them the conveyor's ramp speed:
+    // the same speed, so an item leaves the hatch at once and has ridden a unit by the next spawn
+    // half a second later, clear of kRampSpacing; the queue then never has to move it on.
+    static constexpr float kRampStartSpeed = 2.0f;
+    // Items queue on the ramp at least kRampSpacing apart along it, centre to centre, where it
+    // runs straight: every food is drawn at most kItemDrawnSize long; where the ramp bends
+    // between two of them, kRampLean more for each unit of the bend's sine, as every food is drawn
+    // at most kItemDrawnSize tall and the upper one's top leans towards the lower one.
+    static constexpr float kRampSpacing = kItemDrawnSize * 1.05f;
+    static constexpr float kRampLean = kItemDrawnSize * 1.2f;
 
     // The merge effect's life, in game seconds.
     static constexpr float kMergeEffectLife = 1.0f;

@@ -55,16 +55,28 @@ float FirstPieceSpeed() {
 
 class TimeStopJokerTest : public GameSceneFixture {
 protected:
-    // The level runs until its first fast second is over and an item is on its way down the ramp;
-    // then the game runs twenty times fast again, and stays so.
+    // The level runs until its first fast second is over and an item is on its way down the top
+    // half of the ramp (items taken off the full belt to make room for it); then the game runs
+    // twenty times fast again, and stays so.
     void Play() {
         Load();
         Run(1.2f);
-        for (int frame = 0; frame < 600 && ConveyorBelt::Instance()->allRampBaggage.empty();
-             ++frame) {
+        const auto onItsWay = [] {
+            const auto& ramp = ConveyorBelt::Instance()->allRampBaggage;
+            return !ramp.empty() &&
+                   ramp.back()->GetComponent<engine::SplineFollower>()->GetPercent() < 0.5;
+        };
+        // The fast second fills the belt; items taken off it, one every few seconds, make room
+        // for a new item to come down.
+        for (int frame = 0; frame < 1800 && !onItsWay(); ++frame) {
+            if (frame % 300 == 0) {
+                if (Baggage* item = ItemOnBeltInSight()) {
+                    Tap(*item);
+                }
+            }
             Run(kDt);
         }
-        ASSERT_FALSE(ConveyorBelt::Instance()->allRampBaggage.empty());
+        ASSERT_TRUE(onItsWay());
         AddTimeJoker();
         engine.SetTimeScale(kFast);
     }
@@ -120,9 +132,11 @@ TEST_F(TimeStopJokerTest, BeltAndRampStandForThreeRealSecondsAtTwentyTimesSpeed)
     }
     const Conveyor resumed = Conveyor::Now();
     EXPECT_NE(resumed.pieces, stopped.pieces);
-    ASSERT_FALSE(resumed.ramp.empty());
-    EXPECT_EQ(resumed.ramp.front(), stopped.ramp.front()) << "the same item, on its way again";
-    EXPECT_NE(resumed.rampAt.front(), stopped.rampAt.front());
+    // The item that was on its way down is on its way again.
+    const auto again = std::find(resumed.ramp.begin(), resumed.ramp.end(), stopped.ramp.back());
+    ASSERT_NE(again, resumed.ramp.end());
+    EXPECT_NE(resumed.rampAt[static_cast<std::size_t>(again - resumed.ramp.begin())],
+              stopped.rampAt.back());
 }
 
 TEST_F(TimeStopJokerTest, ASecondUseIsSpentButTheFirstResumeEndsTheStop) {
