@@ -108,27 +108,27 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
     } else {
         const auto samples = Samples(*path, 48);
         const float drop = SceneLayout::kItemSize * 0.5f;
-        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-            const Vec3 a = samples[i].position;
-            const Vec3 b = samples[i + 1].position;
-            const Vec3 d = b - a;
-            const float length = glm::length(d);
-            if (length < 1e-5f) {
-                continue;
-            }
-            Mat4 frame = Along((a + b) * 0.5f, d, up);
-            const Vec3 lift = Vec3(frame[1]);
-            frame = At(-lift * drop) * frame;
-            mesh.AddBox(frame * At(Vec3(0, -0.03f, 0)) * Size(Vec3(0.8f, 0.06f, length + 0.02f)),
-                        kChute);
-            for (float side : {-0.43f, 0.43f}) {
-                mesh.AddBox(
-                    frame * At(Vec3(side, 0.07f, 0)) * Size(Vec3(0.07f, 0.2f, length + 0.02f)),
-                    kChuteRim);
-            }
-            // Legs down to the floor every few steps, where the chute is off the ground.
-            const Vec3 base = (a + b) * 0.5f - Vec3(0, drop + 0.06f, 0);
-            if (i % 8 == 4 && base.y > 0.15f) {
+        // One frame at every sample, its origin where the food's bottom rides: the chute and its
+        // rims are swept through them as single solids, so no bend shows a seam.
+        std::vector<Mat4> frames;
+        for (const auto& sample : samples) {
+            Mat4 frame = Along(sample.position, sample.tangent, up);
+            frames.push_back(At(-Vec3(frame[1]) * drop) * frame);
+        }
+        const auto rectangle = [](float left, float right, float bottom, float top) {
+            return std::vector<engine::Vec2>{
+                {left, bottom}, {right, bottom}, {right, top}, {left, top}};
+        };
+        mesh.AddSweep(frames, rectangle(-0.4f, 0.4f, -0.06f, 0.0f), kChute);
+        for (float side : {-0.43f, 0.43f}) {
+            mesh.AddSweep(frames, rectangle(side - 0.035f, side + 0.035f, -0.03f, 0.17f),
+                          kChuteRim);
+        }
+        // Legs down to the floor every few steps, where the chute is off the ground, each under the
+        // chute's middle and ending below its surface.
+        for (std::size_t i = 4; i < frames.size(); i += 8) {
+            const Vec3 base = Vec3(frames[i][3]) - Vec3(0, 0.1f, 0);
+            if (base.y > 0.15f) {
                 mesh.AddCylinder(Limb(Vec3(base.x, 0.0f, base.z), base, 0.09f), kSteel, 8);
             }
         }

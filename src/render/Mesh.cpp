@@ -81,6 +81,51 @@ void Mesh::AddBox(const engine::Mat4& where, const engine::Vec3& colour) {
     }
 }
 
+void Mesh::AddSweep(const std::vector<engine::Mat4>& frames,
+                    const std::vector<engine::Vec2>& outline, const engine::Vec3& colour) {
+    const std::size_t n = outline.size();
+    if (frames.size() < 2 || n < 3) {
+        return;
+    }
+    BeginPart(engine::Mat4(1.0f), colour);
+    const auto at = [&](std::size_t frame, const engine::Vec2& p) {
+        return engine::Vec3(frames[frame] * engine::Vec4(p.x, p.y, 0.0f, 1.0f));
+    };
+    // Normals through each frame's inverse transpose, right for a stretched frame too.
+    std::vector<glm::mat3> normalOf;
+    for (const engine::Mat4& frame : frames) {
+        normalOf.push_back(glm::transpose(glm::inverse(glm::mat3(frame))));
+    }
+    const auto turned = [&](std::size_t frame, const engine::Vec3& v) {
+        return normalOf[frame] * v;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const engine::Vec2 p = outline[k];
+        const engine::Vec2 q = outline[(k + 1) % n];
+        const engine::Vec3 side(q.y - p.y, p.x - q.x, 0.0f);  // outward, for a CCW outline
+        for (std::size_t f = 0; f + 1 < frames.size(); ++f) {
+            // Flat across the outline's side, smooth along the sweep.
+            const std::uint32_t a = Vertex(at(f, p), turned(f, side));
+            const std::uint32_t b = Vertex(at(f, q), turned(f, side));
+            const std::uint32_t c = Vertex(at(f + 1, q), turned(f + 1, side));
+            const std::uint32_t d = Vertex(at(f + 1, p), turned(f + 1, side));
+            Triangle(a, b, c);
+            Triangle(a, c, d);
+        }
+    }
+    const std::size_t last = frames.size() - 1;
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const std::uint32_t a = Vertex(at(0, outline[0]), turned(0, {0, 0, -1}));
+        const std::uint32_t b = Vertex(at(0, outline[k + 1]), turned(0, {0, 0, -1}));
+        const std::uint32_t c = Vertex(at(0, outline[k]), turned(0, {0, 0, -1}));
+        Triangle(a, b, c);
+        const std::uint32_t d = Vertex(at(last, outline[0]), turned(last, {0, 0, 1}));
+        const std::uint32_t e = Vertex(at(last, outline[k]), turned(last, {0, 0, 1}));
+        const std::uint32_t g = Vertex(at(last, outline[k + 1]), turned(last, {0, 0, 1}));
+        Triangle(d, e, g);
+    }
+}
+
 void Mesh::AddCylinder(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
     BeginPart(where, colour);
     if (segments < 3) {

@@ -56,6 +56,12 @@ public:
                   float sweep = 360.0f, int segments = 24, int sides = 10);
     void AddCone(const engine::Mat4& where, const engine::Vec3& colour, int segments = 20);
     void AddHalfDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments = 16);
+    // A convex outline (counter-clockwise in the x-y plane, seen from +z) swept through `frames`,
+    // each frame placing one cross-section at its z = 0: one closed solid with flat sides, its
+    // ends capped, and no seam where a bend turns one section against the next (as boxes laid
+    // end to end would show). Fewer than two frames or three outline points add nothing.
+    void AddSweep(const std::vector<engine::Mat4>& frames, const std::vector<engine::Vec2>& outline,
+                  const engine::Vec3& colour);
     // Another mesh's parts, placed by `where`.
     void Append(const Mesh& other, const engine::Mat4& where);
     void Clear();

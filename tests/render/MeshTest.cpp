@@ -1,7 +1,10 @@
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,7 +32,43 @@ const Part kConvexParts[] = {
     {"dome", false, [](render::Mesh& m, const Mat4& w) { m.AddSphere(w, Vec3(1), 8, 12, true); }},
     {"cone", false, [](render::Mesh& m, const Mat4& w) { m.AddCone(w, Vec3(1)); }},
     {"half-disc", false, [](render::Mesh& m, const Mat4& w) { m.AddHalfDisc(w, Vec3(1)); }},
+    {"sweep", true,
+     [](render::Mesh& m, const Mat4& w) {
+         m.AddSweep({w, w * glm::translate(Mat4(1.0f), Vec3(0, 0, 1))},
+                    {{-0.5f, -0.2f}, {0.5f, -0.2f}, {0.4f, 0.3f}, {-0.4f, 0.3f}}, Vec3(1));
+     }},
 };
+
+// A sweep round a bend is one closed solid: every edge of its triangles, by position, is shared
+// by exactly two of them, so no bend opens a seam between one section and the next.
+TEST(MeshTest, ASweepRoundABendIsClosed) {
+    std::vector<Mat4> frames;
+    for (int i = 0; i <= 6; ++i) {
+        const float a = 0.25f * static_cast<float>(i);
+        frames.push_back(glm::rotate(Mat4(1.0f), a, Vec3(1, 0, 0)) *
+                         glm::translate(Mat4(1.0f), Vec3(0, -2.0f, 0)));
+    }
+    render::Mesh mesh;
+    mesh.AddSweep(frames, {{-0.4f, -0.06f}, {0.4f, -0.06f}, {0.4f, 0.0f}, {-0.4f, 0.0f}}, Vec3(1));
+    const auto key = [](const Vec3& p) {
+        return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                               std::lround(p.z * 1e4f));
+    };
+    std::map<std::pair<decltype(key(Vec3())), decltype(key(Vec3()))>, int> edges;
+    const auto& v = mesh.Vertices();
+    const auto& idx = mesh.Indices();
+    ASSERT_FALSE(idx.empty());
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            auto a = key(v[idx[t + static_cast<std::size_t>(e)]].position);
+            auto b = key(v[idx[t + static_cast<std::size_t>((e + 1) % 3)]].position);
+            ++edges[std::minmax(a, b)];
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 2);
+    }
+}
 
 // Lighting depends on every normal being unit length and pointing out of the solid, also when a
 // part is stretched, turned or mirrored into place.
