@@ -23,6 +23,7 @@
 #include "data/LevelDataSO.h"
 #include "data/ParticleSO.h"
 #include "data/SettingsData.h"
+#include "data/Tips.h"
 
 struct GameAssets {
     GameData gameData;
@@ -35,6 +36,8 @@ struct GameAssets {
     BaggageSO baggageSO;
     ParticleSO particleSO;
     SettingsData settings;  // not progress: Settings.txt, read by the scene's menus
+    // The first-time tips already shown; not progress, kept in a file of its own.
+    Tips tips;
 
     GameAssets();
     GameAssets(const GameAssets&) = delete;

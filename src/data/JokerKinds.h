@@ -37,6 +37,8 @@ struct JokerKind {
     // The sprite of its button and of the buy panel's picture, and that icon's colour.
     std::string_view icon;
     engine::Vec4 colour;
+    // One line on what a use does: the buy panel shows it, and so does the first use's tip.
+    std::string_view explanation;
 };
 
 inline constexpr std::array<JokerKind, kJokerCount> kJokerKinds = {{
@@ -47,7 +49,8 @@ inline constexpr std::array<JokerKind, kJokerCount> kJokerKinds = {{
      "Back",
      "Back to belt",
      "joker_Back",
-     {0.26f, 0.55f, 0.95f, 1.0f}},
+     {0.26f, 0.55f, 0.95f, 1.0f},
+     "Sends the food in the bar back to the belt."},
     {JokerId::Hint,
      "HintJokerDataSO",
      &AllJokerButtonData::HintJokerDataSO,
@@ -55,7 +58,8 @@ inline constexpr std::array<JokerKind, kJokerCount> kJokerKinds = {{
      "Hint",
      "Hint",
      "joker_Hint",
-     {0.98f, 0.70f, 0.16f, 1.0f}},
+     {0.98f, 0.70f, 0.16f, 1.0f},
+     "Completes a triple for a waiting customer."},
     {JokerId::Shuffle,
      "ShuffleJokerDataSO",
      &AllJokerButtonData::ShuffleJokerDataSO,
@@ -63,7 +67,8 @@ inline constexpr std::array<JokerKind, kJokerCount> kJokerKinds = {{
      "Shuffle",
      "Shuffle",
      "joker_Shuffle",
-     {0.62f, 0.40f, 0.90f, 1.0f}},
+     {0.62f, 0.40f, 0.90f, 1.0f},
+     "Mixes up the waiting customers."},
     {JokerId::Time,
      "TimeJokerDataSO",
      &AllJokerButtonData::TimeJokerDataSO,
@@ -71,7 +76,8 @@ inline constexpr std::array<JokerKind, kJokerCount> kJokerKinds = {{
      "Time",
      "Time stop",
      "joker_Time",
-     {0.18f, 0.74f, 0.70f, 1.0f}},
+     {0.18f, 0.74f, 0.70f, 1.0f},
+     "Stops the belt for three seconds."},
 }};
 
 namespace joker_kinds_detail {
@@ -80,7 +86,8 @@ constexpr bool RowsInIdOrder() {
     for (std::size_t index = 0; index < kJokerKinds.size(); ++index) {
         const JokerKind& row = kJokerKinds[index];
         if (static_cast<std::size_t>(row.id) != index || row.fileName.empty() ||
-            row.field == nullptr || row.asset == nullptr || row.name.empty() || row.icon.empty()) {
+            row.field == nullptr || row.asset == nullptr || row.name.empty() || row.icon.empty() ||
+            row.explanation.empty()) {
             return false;
         }
     }

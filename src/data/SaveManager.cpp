@@ -13,6 +13,7 @@
 #include "data/JokerKinds.h"
 #include "data/JsonText.h"
 #include "data/SettingsData.h"
+#include "data/Tips.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -22,6 +23,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kGameDataFile = "GameData.txt";
 constexpr const char* kSettingsFile = "Settings.txt";
+constexpr const char* kTipsFile = "Tips.txt";
 
 // The files this game writes are a few hundred bytes; anything beyond this did not come from it,
 // and reading and rewriting it ten times a second would stall the game.
@@ -312,4 +314,25 @@ void SaveManager::LoadData(SettingsData& settings) {
     LoadBool(object, "effectsOn", path, settings.effectsOn);
     LoadBool(object, "musicOn", path, settings.musicOn);
     LoadBool(object, "vibrationOn", path, settings.vibrationOn);
+}
+
+void SaveManager::SaveData(const Tips& tips) {
+    Json content;
+    content["handTaps"] = tips.handTaps;
+    content["barExplained"] = tips.barExplained;
+    content["jokersExplained"] = tips.jokersExplained;
+    content["slotsAnnounced"] = tips.slotsAnnounced;
+    WriteSaveFile(PathOf(kTipsFile), content);
+}
+
+void SaveManager::LoadData(Tips& tips) {
+    const std::string path = PathOf(kTipsFile);
+    Json object;
+    if (!LoadSaveObject(path, object, [&tips] { SaveData(tips); })) {
+        return;
+    }
+    LoadInt32(object, "handTaps", path, tips.handTaps);
+    LoadInt32(object, "barExplained", path, tips.barExplained);
+    LoadInt32(object, "jokersExplained", path, tips.jokersExplained);
+    LoadInt32(object, "slotsAnnounced", path, tips.slotsAnnounced);
 }

@@ -1,7 +1,8 @@
 // SaveManager: the save files of the player's progress — one for GameData ("GameData.txt") and one
 // per joker ("<textName>.txt") in the persistent data folder — and of the player's settings
 // ("Settings.txt": {"effectsOn":true,"musicOn":true,"vibrationOn":true}, each member a JSON
-// boolean), which follows every rule below like the others.
+// boolean) and the first-time tips already shown ("Tips.txt", Tips.h), which follow every rule
+// below like the others.
 //
 // Each file is one compact JSON object whose members are the asset's saved fields, named as the
 // fields and in their order. totalMoney is written as the shortest decimal that reads back as the
@@ -40,6 +41,7 @@
 class GameData;
 class JokerDataSO;
 struct SettingsData;
+class Tips;
 
 class SaveManager {
 public:
@@ -51,6 +53,8 @@ public:
 
     static void SaveData(const SettingsData& settings);
     static void LoadData(SettingsData& settings);
+    static void SaveData(const Tips& tips);
+    static void LoadData(Tips& tips);
 
     // Persistent data folder + separator + file name.
     static std::string PathOf(const std::string& fileName);

@@ -23,12 +23,16 @@ void JokerButtonBase::OnDisable() {
 void JokerButtonBase::OnJoker() {
     const int stock = Stock();
     if (engine::Label* count = Corner_Count.Get()) {
-        count->text = std::to_string(stock);
+        count->text = BadgeText(stock);
         count->Object().SetActive(stock > 0);
     }
     if (engine::SceneObject* add = Corner_Count_Add.Get()) {
         add->SetActive(stock == 0);
     }
+}
+
+std::string JokerButtonBase::BadgeText(int stock) {
+    return stock > kLargestBadge ? std::to_string(kLargestBadge) + "+" : std::to_string(stock);
 }
 
 bool JokerButtonBase::OpenBuyPanelWhenEmpty() {

@@ -2,9 +2,10 @@
 // stock badges, and the frame around every use.
 //
 // Badges: while enabled the button listens to GameEvent::OnJoker and refreshes on each broadcast:
-// Corner_Count reads the stock in plain digits and its object is shown only above 0;
-// Corner_Count_Add is shown only at exactly 0. Enabling a button registers it and then broadcasts
-// OnJoker once, so every enabled joker button (this one included) shows the current stocks.
+// Corner_Count reads the stock in plain digits up to kLargestBadge, "99+" beyond, and its object is
+// shown only above 0; Corner_Count_Add is shown only at exactly 0. Enabling a button registers it
+// and then broadcasts OnJoker once, so every enabled joker button (this one included) shows the
+// current stocks.
 //
 // The frame of a use, which each joker's click listener runs around its own effect:
 //   if (OpenBuyPanelWhenEmpty()) return;   // stock 0: the buy panel opens, nothing is spent
@@ -18,6 +19,8 @@
 // Editor-set fields are written by the scene builder only. No joker plays a sound or a haptic
 // pulse, and nothing here reads or writes files: the game manager's periodic save stores the stock.
 #pragma once
+
+#include <string>
 
 #include "core/ButtonBase.h"
 #include "platform/Ref.h"
@@ -40,6 +43,10 @@ public:
 
     // The stock of this joker (0 without a data asset).
     int Stock() const;
+
+    // The badge's text for a stock: the badge holds two digits and a plus.
+    static constexpr int kLargestBadge = 99;
+    static std::string BadgeText(int stock);
 
 protected:
     JokerButtonBase() = default;

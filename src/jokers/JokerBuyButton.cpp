@@ -40,25 +40,25 @@ int JokerBuyButton::ClampedPriceLevel() const {
     return level < 0 ? 0 : (level > last ? last : level);
 }
 
-void JokerBuyButton::InteractableCheckAndTextUpdate() {
+int JokerBuyButton::Price() const {
     const int level = ClampedPriceLevel();
+    return level < 0 ? -1 : JokerDataSO->PriceList[static_cast<std::size_t>(level)];
+}
+
+void JokerBuyButton::InteractableCheckAndTextUpdate() {
+    const int price = Price();
     const GameData* data = Progress();
     engine::Button* button = Button();
-    if (level < 0 || data == nullptr) {
-        if (moneyText) {
-            moneyText->text.clear();
-        }
-        if (button != nullptr) {
-            button->interactable = false;
-        }
-        return;
-    }
-    const int price = JokerDataSO->PriceList[static_cast<std::size_t>(level)];
+    const bool priced = price >= 0 && data != nullptr;
+    const bool affordable = priced && data->totalMoney >= static_cast<float>(price);
     if (moneyText) {
-        moneyText->text = std::to_string(price);
+        moneyText->text = priced ? std::to_string(price) : std::string();
     }
     if (button != nullptr) {
-        button->interactable = data->totalMoney >= static_cast<float>(price);
+        button->interactable = affordable;
+    }
+    if (engine::SceneObject* line = notEnoughCoins.Get()) {
+        line->SetActive(priced && !affordable);
     }
 }
 

@@ -15,11 +15,14 @@
 //   hold any level; a purchase from an out-of-range level first brings the stored level back into
 //   the list. A joker with an empty price list cannot be bought: the button is never interactable,
 //   the price text is empty, and JokerBuy changes nothing.
+// - notEnoughCoins, when set, is shown exactly while a price is shown and the balance is below it
+//   (the button is dimmed then), so the player reads why the purchase cannot be made.
 // - Disabling the button (hiding its panel) switches the tap selection back on.
 #pragma once
 
 #include "core/ButtonBase.h"
 #include "platform/Ref.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/Label.h"
 
 class JokerDataSO;
@@ -30,12 +33,16 @@ public:
     ::JokerDataSO* JokerDataSO = nullptr;
     // Editor-set: shows the current price.
     engine::Ref<engine::Label> moneyText;
+    // Editor-set: the line that says the balance is too low.
+    engine::Ref<engine::SceneObject> notEnoughCoins;
 
     void JokerBuy();
     void InteractableCheckAndTextUpdate();
 
     // The current price index, clamped into the price list; -1 when the list is empty.
     int ClampedPriceLevel() const;
+    // The current price, -1 when the joker cannot be bought.
+    int Price() const;
 
 protected:
     void Start() override;

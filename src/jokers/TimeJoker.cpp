@@ -4,6 +4,7 @@
 
 #include "core/SoundCue.h"
 #include "level/ConveyorBelt.h"
+#include "platform/Engine.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/spline/SplineFollower.h"
@@ -37,6 +38,10 @@ void TimeJoker::TimeStop() {
     }
 
     const ConveyorBelt& belt = *ConveyorBelt::Instance();
+    const engine::Engine& engine = engine::Engine::Current();
+    if (!belt.IsStopped()) {
+        resumeAt_ = engine.RealTime() + kResumeDelay;
+    }
     SetFollowSpeed(belt.allRampBaggage, 0.0f);
     SetFollowSpeed(belt.allConveyor, 0.0f);
     // Real time: the stop lasts three seconds on the player's clock, also while the first second
@@ -45,6 +50,15 @@ void TimeJoker::TimeStop() {
 
     SoundCue::Play(Sound::TimeStop);
     SpendJoker();
+}
+
+float TimeJoker::SecondsLeft() const {
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    if (belt == nullptr || !belt->IsStopped()) {
+        return 0.0f;
+    }
+    const double left = resumeAt_ - engine::Engine::Current().RealTime();
+    return left > 0.0 ? static_cast<float>(left) : 0.0f;
 }
 
 void TimeJoker::TimeContinue() {

@@ -25,10 +25,15 @@ public:
     static constexpr float kRunningSpeed = 1.0f;
 
     void TimeStop();
+    // Real seconds until the belt moves again, while the stop lasts (0 while it runs): 3 s from
+    // the use that stopped it, whatever later uses add.
+    float SecondsLeft() const;
 
 protected:
     void Start() override;
 
 private:
     static void TimeContinue();
+
+    double resumeAt_ = 0.0;
 };

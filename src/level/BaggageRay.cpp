@@ -76,11 +76,7 @@ void BaggageRay::LineUpTheRamp() {
 
 bool BaggageRay::TimeStop() const {
     const ConveyorBelt* belt = ConveyorBelt::Instance();
-    if (belt == nullptr || belt->allConveyor.empty() || !belt->allConveyor.front()) {
-        return false;
-    }
-    const auto* follower = belt->allConveyor.front()->GetComponent<engine::SplineFollower>();
-    return follower != nullptr && follower->FollowSpeed() == 0.0f;
+    return belt != nullptr && belt->IsStopped();
 }
 
 void BaggageRay::RayCheck() {

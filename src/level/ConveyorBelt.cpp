@@ -21,15 +21,19 @@ engine::SplineFollower* FollowerOf(const engine::Ref<engine::SceneObject>& objec
 
 }  // namespace
 
-bool ConveyorBelt::CanSpawnBaggage() const {
-    if (allRampBaggage.size() >= static_cast<std::size_t>(kMaxRampBaggage)) {
-        return false;
-    }
+bool ConveyorBelt::IsStopped() const {
     if (allConveyor.empty()) {
         return false;
     }
     const engine::SplineFollower* first = FollowerOf(allConveyor.front());
-    if (first != nullptr && first->FollowSpeed() == 0.0f) {
+    return first != nullptr && first->FollowSpeed() == 0.0f;
+}
+
+bool ConveyorBelt::CanSpawnBaggage() const {
+    if (allRampBaggage.size() >= static_cast<std::size_t>(kMaxRampBaggage)) {
+        return false;
+    }
+    if (allConveyor.empty() || IsStopped()) {
         return false;
     }
     const LevelManager* level = LevelManager::Instance();

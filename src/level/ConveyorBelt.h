@@ -51,6 +51,8 @@ public:
 
     void SpawnBaggage();
     bool CanSpawnBaggage() const;
+    // The time stop's mark: the first belt piece stands at follow speed 0 (false with no piece).
+    bool IsStopped() const;
 
     void RegenerateConveyor();
     void ResetConveyor();

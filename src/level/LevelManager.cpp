@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "customers/AIManager.h"
 #include "data/GameData.h"
@@ -20,6 +21,20 @@ std::int32_t LevelManager::PlayedLevel(const GameData& data) {
         return 1;
     }
     return std::clamp(data.levelCount, std::int32_t{1}, rows);
+}
+
+std::int32_t LevelManager::CustomerCount(const GameData& data) {
+    const LevelDataSO* table = data.AllSo.LevelDataSO;
+    if (table == nullptr || table->Levels.empty()) {
+        return 0;
+    }
+    const Level& row = table->Levels[static_cast<std::size_t>(PlayedLevel(data) - 1)];
+    std::int64_t count = 0;
+    for (const LevelStickmanProperty& group : row.LevelStickmanProperty) {
+        count += std::max(group.StickManCount, std::int32_t{0});
+    }
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
 }
 
 void LevelManager::Start() {

@@ -45,6 +45,9 @@ public:
     // The level number that is played for the stored one: clamped into 1..the number of rows of
     // the level table (1 when the table is empty).
     static std::int32_t PlayedLevel(const GameData& data);
+    // The customers of the level played: the sum of its groups' counts above 0 (0 without a
+    // table), so the number of serves that wins it.
+    static std::int32_t CustomerCount(const GameData& data);
 
 protected:
     void Start() override;

@@ -150,9 +150,9 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
     mesh.Upload();
 }
 
-void BeltArt::DrawPaths(const ScenePainter& painter) const {
-    painter.Draw(loop_, Mat4(1.0f), Vec3(1.0f));
-    painter.Draw(ramp_, Mat4(1.0f), Vec3(1.0f));
+void BeltArt::DrawPaths(const ScenePainter& painter, const Vec3& tint) const {
+    painter.Draw(loop_, Mat4(1.0f), tint);
+    painter.Draw(ramp_, Mat4(1.0f), tint);
 }
 
 void BeltArt::DrawTable(const ScenePainter& painter, const engine::SceneObject& object) {
@@ -167,13 +167,15 @@ void BeltArt::DrawTable(const ScenePainter& painter, const engine::SceneObject& 
                  kTableInlay);
 }
 
-void BeltArt::DrawPiece(const ScenePainter& painter, const engine::SceneObject& object) {
+void BeltArt::DrawPiece(const ScenePainter& painter, const engine::SceneObject& object,
+                        const Vec3& tint) {
     const engine::Transform& t = object.GetTransform();
     const Mat4 frame = At(t.Position()) * glm::mat4_cast(t.Rotation());
     painter.Draw(painter.Box(), frame * At(Vec3(0, 0.04f, 0)) * Size(Vec3(1.04f, 0.025f, 0.34f)),
-                 kSlat);
+                 kSlat * tint);
     painter.Draw(painter.Box(),
-                 frame * At(Vec3(0, 0.045f, 0.13f)) * Size(Vec3(1.0f, 0.025f, 0.05f)), kSlatStripe);
+                 frame * At(Vec3(0, 0.045f, 0.13f)) * Size(Vec3(1.0f, 0.025f, 0.05f)),
+                 kSlatStripe * tint);
 }
 
 }  // namespace render

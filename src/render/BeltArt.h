@@ -5,7 +5,8 @@
 // Promises: Refresh() rebuilds the loop's or the ramp's mesh only when its path has changed (a
 // few samples and its point count, closed flag and length tell), so a still scene costs nothing
 // to keep; the meshes follow the paths wherever the scene puts them. The ramp's chute runs half an
-// item below the path, where the items' bottoms ride.
+// item below the path, where the items' bottoms ride. A tint other than white (the frost of a
+// stopped belt) multiplies the colours of the loop, the ramp and the pieces.
 #pragma once
 
 #include <vector>
@@ -25,9 +26,10 @@ class BeltArt {
 public:
     // `belt`: the belt's closed loop; otherwise the ramp.
     void Refresh(const engine::SplinePath* path, bool belt);
-    void DrawPaths(const ScenePainter& painter) const;
+    void DrawPaths(const ScenePainter& painter, const engine::Vec3& tint) const;
     static void DrawTable(const ScenePainter& painter, const engine::SceneObject& object);
-    static void DrawPiece(const ScenePainter& painter, const engine::SceneObject& object);
+    static void DrawPiece(const ScenePainter& painter, const engine::SceneObject& object,
+                          const engine::Vec3& tint);
 
 private:
     Mesh loop_;

@@ -28,6 +28,8 @@ using engine::Vec3;
 
 // The warm backdrop behind everything, and the direction the key light comes from.
 const engine::Vec4 kBackdrop{0.93f, 0.88f, 0.8f, 1.0f};
+// The frost laid over a stopped belt and ramp: their colours lean to a pale ice blue.
+const engine::Vec3 kFrost{0.8f, 1.0f, 1.45f};
 const Vec3 kLightFrom{-0.45f, 1.0f, -0.55f};
 
 }  // namespace
@@ -86,10 +88,10 @@ void SceneRenderer::DrawObject(engine::SceneObject& object, const CustomerArt::V
     if (const auto* belt = object.GetComponent<ConveyorBelt>()) {
         belt_.Refresh(belt->conveyorSpline.Get(), true);
         belt_.Refresh(belt->rampSpline.Get(), false);
-        belt_.DrawPaths(painter_);
+        belt_.DrawPaths(painter_, beltTint_);
     }
     if (object.CompareTag(TagHolder::Conveyor_Tag)) {
-        BeltArt::DrawPiece(painter_, object);
+        BeltArt::DrawPiece(painter_, object, beltTint_);
     }
     if (const auto* item = object.GetComponent<Baggage>()) {
         DrawItem(*item);
@@ -138,6 +140,9 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     glDisable(GL_BLEND);
     painter_.Begin(viewProjection, glm::normalize(kLightFrom));
 
+    // A stopped belt is frosted over, so the player sees the time stop at work.
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    beltTint_ = belt != nullptr && belt->IsStopped() ? kFrost : Vec3(1.0f);
     room_.DrawFloor(painter_);
     for (const auto& owned : engine.Objects()) {
         if (owned->ActiveInHierarchy()) {

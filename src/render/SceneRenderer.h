@@ -67,6 +67,7 @@ private:
     ScenePainter painter_;
     FoodMeshes food_;
     BeltArt belt_;
+    engine::Vec3 beltTint_{1.0f};
     SlotBarArt slotBar_;
     CustomerArt customers_;
     RoomArt room_;

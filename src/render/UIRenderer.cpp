@@ -121,6 +121,7 @@ Vec4 ButtonColour(const std::string& sprite) {
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec4 kGold{1.00f, 0.80f, 0.20f, 1.0f};
 const Vec4 kDeepGold{0.85f, 0.55f, 0.08f, 1.0f};
+const Vec4 kHandInk{0.25f, 0.18f, 0.14f, 1.0f};
 
 }  // namespace
 
@@ -361,12 +362,45 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         const Vec2 gloss(half.x - std::min(radius, half.x) * 0.6f, half.y * 0.22f);
         Shape(m, c + Vec2(0.0f, half.y * 0.66f), gloss, std::min(radius, gloss.y), 0.0f,
               Vec4(1.0f, 1.0f, 1.0f, 0.14f * alpha));
+    } else if (sprite == SpriteNames::kStar) {
+        // A four-pointed sparkle: two thin diamonds crossed, and a bright core.
+        const float r = side * 0.5f;
+        Shape(m, c, Vec2(r, r * 0.28f), r * 0.28f, 0.0f, paint(kWhite));
+        Shape(m, c, Vec2(r * 0.28f, r), r * 0.28f, 0.0f, paint(kWhite));
+        Circle(m, c, r * 0.32f, 0.0f, Vec4(1.0f, 1.0f, 1.0f, 0.8f * alpha));
+    } else if (sprite == SpriteNames::kRing) {
+        const float r = side * 0.5f;
+        Circle(m, c, r, r * 0.14f, paint(kGold));
+        Circle(m, c, r * 0.78f, r * 0.06f, paint(Vec4(1.0f, 1.0f, 1.0f, 0.7f)));
+    } else if (sprite == SpriteNames::kHand) {
+        DrawHand(m, c, half, paint(kWhite), paint(kHandInk));
     } else if (sprite == SpriteNames::kReward) {
         Shape(m, c, half, half.y, 0.0f, paint(Vec4(1.0f, 0.88f, 0.45f, 1.0f)));
         Shape(m, c, half, half.y, 4.0f, paint(kDeepGold));
     } else {
         // A sprite this renderer has no look for still shows where it is.
         Shape(m, c, half, std::min(12.0f, side * 0.25f), 0.0f, paint(kWhite));
+    }
+}
+
+void UIRenderer::DrawHand(const Mat4& m, Vec2 c, Vec2 half, const Vec4& skin, const Vec4& ink) {
+    // A hand pointing up, its fingertip on the top edge: the finger, the fist under it with
+    // three folded fingers and the thumb, outlined so it reads on any background.
+    const float w = half.x;
+    const float h = half.y;
+    const Vec2 finger(c.x - w * 0.18f, c.y + h * 0.42f);
+    const Vec2 fingerHalf(w * 0.2f, h * 0.56f);
+    const Vec2 fist(c.x, c.y - h * 0.42f);
+    const Vec2 fistHalf(w * 0.62f, h * 0.46f);
+    const float line = std::max(2.0f, w * 0.1f);
+    Shape(m, finger, fingerHalf + Vec2(line), fingerHalf.x + line, 0.0f, ink);
+    Shape(m, fist, fistHalf + Vec2(line), w * 0.4f + line, 0.0f, ink);
+    Shape(m, finger, fingerHalf, fingerHalf.x, 0.0f, skin);
+    Shape(m, fist, fistHalf, w * 0.4f, 0.0f, skin);
+    for (int i = 0; i < 2; ++i) {
+        const float x = fist.x + w * (0.06f + 0.26f * static_cast<float>(i));
+        Shape(m, Vec2(x, fist.y + fistHalf.y * 0.55f), Vec2(line * 0.5f, fistHalf.y * 0.35f),
+              line * 0.5f, 0.0f, ink);
     }
 }
 

@@ -80,6 +80,8 @@ private:
 
     void DrawImage(const engine::Image& image, const engine::UIRect& rect, const engine::Mat4& m);
     void DrawLabel(const engine::Label& label, const engine::UIRect& rect, const engine::Mat4& m);
+    void DrawHand(const engine::Mat4& m, engine::Vec2 centre, engine::Vec2 half,
+                  const engine::Vec4& skin, const engine::Vec4& ink);
     void DrawJokerIcon(JokerId joker, const engine::Mat4& m, engine::Vec2 centre, float side,
                        const engine::Vec4& ink);
 

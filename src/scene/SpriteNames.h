@@ -13,6 +13,9 @@ public:
     static constexpr const char* kBadge = "badge";         // a joker's stock count
     static constexpr const char* kBadgeAdd = "badge_add";  // a joker out of stock
     static constexpr const char* kReward = "reward";       // the win panel's reward row
+    static constexpr const char* kStar = "star";           // a piece of the win's burst
+    static constexpr const char* kRing = "ring";           // a new place's unlock ring
+    static constexpr const char* kHand = "hand";           // the first level's pointing hand
     // Buttons share a prefix: the renderer gives every "button_" sprite the look of a button.
     static constexpr const char* kButtonPrefix = "button_";
     static constexpr const char* kButtonBuy = "button_buy";

@@ -14,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "ui/UICoinEffect.h"
+#include "ui/WinPanel.h"
 
 namespace {
 
@@ -78,7 +79,26 @@ void NextButton::OnNextButtonClicked() {
             animator->SetEnabled(false);
         }
     }
-    engine::Tween::Scale(GetTransform(), 0.0f, 0.3f);
+    // The celebration gives way to the coin show; once the button has shrunk, the panel eases
+    // away and leaves the coins flying over the scene.
+    engine::Ref<WinPanel> panel = FindPanel();
+    if (WinPanel* shown = panel.Get()) {
+        shown->SkipCelebration();
+    }
+    engine::Tween::Scale(GetTransform(), 0.0f, 0.3f).OnComplete([panel] {
+        if (WinPanel* shown = panel.Get()) {
+            shown->EaseAway();
+        }
+    });
+}
+
+WinPanel* NextButton::FindPanel() const {
+    for (engine::Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (auto* panel = t->Object().GetComponent<WinPanel>()) {
+            return panel;
+        }
+    }
+    return nullptr;
 }
 
 std::int32_t NextButton::NextLevel(std::int32_t played, std::int32_t rows) {

@@ -12,7 +12,9 @@
 //   write, and a program stopped at any moment after the press finds both on the next start and
 //   is never paid twice; the button turns non-interactable (no second press), the animator of its
 //   parent object (if any) is switched off where it stands, and the button scales to zero over
-//   0.3 s of game time. The scene is not loaded here: the coin effect does it once it has counted.
+//   0.3 s of game time. The win panel it stands on (WinPanel, its nearest ancestor that has one)
+//   skips its celebration at the press and eases away once the button has shrunk. The scene is
+//   not loaded here: the coin effect does it once it has counted.
 // - NextLevel: levels 1 to rows are played in order; the advance from the last row (or from any
 //   number beyond it) draws a level in [1, rows) with the shared random draw, so it may repeat the
 //   level just played; a table of one row (or none) always gives level 1. The advance starts from
@@ -24,6 +26,8 @@
 #include "core/ButtonBase.h"
 #include "platform/Ref.h"
 #include "platform/ui/Label.h"
+
+class WinPanel;
 
 class NextButton : public ButtonBase {
 public:
@@ -43,4 +47,5 @@ protected:
 
 private:
     void ShowReward();
+    WinPanel* FindPanel() const;
 };

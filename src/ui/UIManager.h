@@ -8,6 +8,14 @@
 //   2.5 -> "3", -0.5 -> "-1", -0.4 -> "0"); and levelCount as "Lvl." followed at once by the level
 //   being played (LevelManager::PlayedLevel: the stored number clamped into the level table), so
 //   level 7 reads "Lvl.7".
+// - Balances up to kLargestInFull show in full; beyond, in millions with one decimal ("12.3M"),
+//   from a thousand millions in billions ("1.2B"), from a thousand billions as "999B+", the
+//   decimal cut, never rounded up, so the HUD never shows more than the player has.
+// - progressText, when set, reads how many customers of the level are still to serve ("7 left":
+//   LevelManager::CustomerCount less one for every OnBaggageReceiving of this scene, never below
+//   0); it follows each serve at once and every UpdateText.
+// - Every OnJoker (a use, a purchase) refreshes the labels at once, so a purchase shows in the
+//   balance straight away.
 // - The shown balance is data->totalMoney less the uncounted money: coins already in the balance
 //   (and already saved) that the coin count-up has yet to show. It is 0 unless the count-up sets
 //   it, so the once-a-second refresh never jumps ahead of a running count-up.
@@ -39,10 +47,18 @@ public:
     engine::Ref<engine::Label> levelCount;
     engine::Ref<engine::SceneObject> winPanel;
     engine::Ref<engine::SceneObject> losePanel;
+    engine::Ref<engine::Label> progressText;
+
+    static constexpr double kLargestInFull = 9999999.0;
 
     void UpdateText();
     void OnWin();
     void OnLose();
+    void OnBaggageReceiving();
+    void OnJoker();
+
+    // Customers of the level not yet served in this scene.
+    std::int32_t CustomersLeft() const;
 
     // The coin count-up's share of the balance that the HUD holds back (see above).
     void SetUncountedMoney(float amount) { uncountedMoney_ = amount; }
@@ -51,6 +67,7 @@ public:
     // The label texts, as UpdateText writes them.
     static std::string MoneyText(float balance);
     static std::string LevelText(std::int32_t level);
+    static std::string LeftText(std::int32_t left);
 
 protected:
     void Start() override;
@@ -58,5 +75,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void UpdateProgress();
+
     float uncountedMoney_ = 0.0f;
+    std::int32_t served_ = 0;
 };

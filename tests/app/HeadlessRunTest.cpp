@@ -13,10 +13,14 @@
 
 namespace {
 
-// The five progress files and the settings.
-const char* const kSaveFiles[] = {"BackJokerDataSO.txt",    "GameData.txt",
-                                  "HintJokerDataSO.txt",    "Settings.txt",
-                                  "ShuffleJokerDataSO.txt", "TimeJokerDataSO.txt"};
+// The five progress files, the settings and the tips already shown.
+const char* const kSaveFiles[] = {"BackJokerDataSO.txt",
+                                  "GameData.txt",
+                                  "HintJokerDataSO.txt",
+                                  "Settings.txt",
+                                  "ShuffleJokerDataSO.txt",
+                                  "TimeJokerDataSO.txt",
+                                  "Tips.txt"};
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -51,7 +55,7 @@ protected:
     std::vector<std::string>& warnings = log.warnings;
 };
 
-TEST_F(HeadlessRunTest, AFirstRunLeavesExactlyTheSixSaveFilesAndASecondReadsThemBack) {
+TEST_F(HeadlessRunTest, AFirstRunLeavesExactlyTheSaveFilesAndASecondReadsThemBack) {
     const std::string first = Run(2.0);
     EXPECT_EQ(Files(), std::vector<std::string>(std::begin(kSaveFiles), std::end(kSaveFiles)));
     const std::string gameData = Read("GameData.txt");

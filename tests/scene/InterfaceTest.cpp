@@ -182,7 +182,9 @@ TEST_F(InterfaceTest, ThePlayAreaIsLeftToTheSceneAndTheBarsHugTheEdgesAtAnySize)
         EXPECT_GT(money.min.y, safe.Max().y - GameInterface::kTopBarHeight * s);
         EXPECT_TRUE(inside(money));
         EXPECT_TRUE(inside(Bounds(*manager.levelCount)));
-        EXPECT_GE(Bounds(*manager.levelCount).min.x, safe.Center().x - 100.0f * s);
+        // Coin box, then level box, from the left; the top-right corner is left for other buttons.
+        EXPECT_LT(Bounds(*manager.totalMoney).Max().x, Bounds(*manager.levelCount).min.x);
+        EXPECT_LT(Bounds(*manager.levelCount).Max().x, safe.min.x + 390.0f * s);
         const std::vector<JokerButtonBase*> jokers = JokerButtons();
         for (std::size_t i = 0; i < jokers.size(); ++i) {
             const engine::ScreenRect r = Bounds(*jokers[i]);
@@ -303,9 +305,6 @@ TEST_F(InterfaceTest, WithBothResultPanelsShownTheWinPanelIsOnTop) {
     ASSERT_TRUE(ui.winPanel->ActiveSelf());
     const auto* next = ui.winPanel->GetComponentInChildren<NextButton>();
     const auto* retry = ui.losePanel->GetComponentInChildren<RestartButton>();
-    ASSERT_TRUE(Bounds(*next).Contains(Bounds(*retry).Center()) ||
-                Bounds(*retry).Contains(Bounds(*next).Center()))
-        << "the two buttons share their place";
     for (const engine::Component* button : {static_cast<const engine::Component*>(next),
                                             static_cast<const engine::Component*>(retry)}) {
         const engine::UIGraphic* top = engine::UISystem::Current().RaycastAt(

@@ -22,8 +22,17 @@ TEST_F(UIManagerTest, LabelsShowTheBalanceRoundedHalfAwayFromZeroAndTheLevelPlay
         {99.5f, "100"},
         {125.4f, "125"},
         {150.0f, "150"},
-        {16777216.0f, "16777216"},
-        {1.0e10f, "10000000000"},
+        // Seven digits in full, then millions and billions with one decimal, cut, not rounded.
+        {9999999.0f, "9999999"},
+        {-9999999.0f, "-9999999"},
+        {10000000.0f, "10.0M"},
+        {12399999.0f, "12.3M"},
+        {-16777216.0f, "-16.7M"},
+        {123456789.0f, "123.4M"},
+        {1.0e9f, "1.0B"},
+        {1.0e10f, "10.0B"},
+        {2.0e12f, "999B+"},
+        {3.4e38f, "999B+"},
     };
     for (const MoneyCase& c : money_cases) {
         assets->gameData.totalMoney = c.balance;
