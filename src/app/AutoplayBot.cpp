@@ -556,6 +556,7 @@ struct Room {
     bool unjam = false;
     bool giveUp = false;
     bool lastResort = false;
+    bool careless = false;
 };
 
 // What tapping an item of kind k is worth now, or -1 when it would leave too little room: a
@@ -566,6 +567,10 @@ int ScoreOf(std::size_t k, const AutoplayBot::Sight& sight, const Room& room) {
     const int left = sight.free - 1;  // free places after this commit
     const int rest = 2 - c;           // commits after this one that the triple still needs
     const bool front = sight.atFront[k];
+    if (room.careless) {
+        // Whatever no front customer wants first, and never a third of a kind.
+        return c == 2 ? 1 : (front ? 100 : 500) + 50 * c;
+    }
     if (room.giveUp) {
         // Any item that leaves a place, or serves at once; at the last resort any item at all,
         // which ends a hopeless level with a loss rather than never.
@@ -614,6 +619,7 @@ Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
     room.unjam = sight.beltFull && sight.rampCompletes;
     room.giveUp = stuck_ >= kGiveUpFrames;
     room.lastResort = stuck_ >= 2 * kGiveUpFrames;
+    room.careless = careless_;
 
     std::array<Candidate, 64> candidates{};
     std::size_t count = 0;
@@ -630,7 +636,7 @@ Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
             candidates[count++] = {item, score, order};
         }
     }
-    const bool clogged = (sight.beltFull && !anyWanted) || room.unjam || room.giveUp;
+    const bool clogged = (sight.beltFull && !anyWanted) || room.unjam || room.giveUp || careless_;
     std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     // The best item the finger can reach; below the wanted ones only when the belt is clogged.

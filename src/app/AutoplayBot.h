@@ -83,6 +83,10 @@ public:
     // belt and its patience alone, which measures how hard a level is in itself.
     void SetJokersAllowed(bool allowed) { jokersAllowed_ = allowed; }
 
+    // Careless, it plays to lose: it takes what no front customer wants first, never the third
+    // item of a kind, and keeps no room, so the bar fills (the lose picture is made so).
+    void SetCareless(bool careless) { careless_ = careless; }
+
     // Frames to wait after each item tap; kFramesBetweenTaps unless set.
     void SetTapPause(int frames) {
         tapPause_ = frames > kFramesBetweenTaps ? frames : kFramesBetweenTaps;
@@ -124,6 +128,10 @@ public:
     void OnWin();
     void OnLose();
 
+    // Taps the button at its screen position when the press would reach it (the next frames see
+    // the press and the click); false, and no tap, when something else would take the press.
+    bool TapButton(engine::Button& button);
+
     // What the bot sees of the level in one look.
     struct Sight;
 
@@ -158,8 +166,6 @@ private:
     void RunErrand();
     void HandOver();
     static bool Aim(Baggage& item, engine::Vec2& screenPoint);
-    // Taps the button at its screen position when the press would reach it.
-    bool TapButton(engine::Button& button);
     // Whether an item is lifted (nothing else to do then); one lifted for kHeldPatience frames is
     // tapped again.
     bool WaitsOnLifted(const RaySelectionManager& selection);
@@ -174,6 +180,7 @@ private:
     int wait_ = 0;
     int tapPause_ = kFramesBetweenTaps;
     bool jokersAllowed_ = true;
+    bool careless_ = false;
     int stuck_ = 0;
     int outOfReach_ = 0;
     int jokerPause_ = 0;

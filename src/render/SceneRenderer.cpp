@@ -29,7 +29,7 @@ using engine::Vec3;
 // The warm backdrop behind everything, and the direction the key light comes from.
 const engine::Vec4 kBackdrop{0.93f, 0.88f, 0.8f, 1.0f};
 // The frost laid over a stopped belt and ramp: their colours lean to a pale ice blue.
-const engine::Vec3 kFrost{0.8f, 1.0f, 1.45f};
+const Vec3 kFrost{1.25f, 1.55f, 2.0f};
 const Vec3 kLightFrom{-0.45f, 1.0f, -0.55f};
 
 }  // namespace

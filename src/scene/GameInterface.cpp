@@ -276,8 +276,12 @@ engine::SceneObject& BuildLosePanel(BaggageBackBand* backJoker) {
     continueButton.losePanel = panel;
     TextObject("Label", go, At(top, {0.0f, -16.0f}, {190.0f, 44.0f}, top), "Continue", 34.0f,
                kWhite);
-    continueButton.costText = &TextObject(
-        "Cost", go, At(bottom, {0.0f, 18.0f}, {190.0f, 32.0f}, bottom), "", 24.0f, kWhite);
+    // What it spends: a back-to-belt joker, the icon beside its stock or its price.
+    AddImage(UIObject("JokerIcon", &go, At(bottom, {-44.0f, 14.0f}, {34.0f, 34.0f}, bottom)),
+             std::string(JokerKindOf(JokerId::Back).icon), kWhite, false);
+    continueButton.costText =
+        &AddLabel(UIObject("Cost", &go, At(bottom, {30.0f, 16.0f}, {110.0f, 32.0f}, bottom)), "",
+                  24.0f, kWhite, engine::Label::Alignment::Left);
 
     engine::SceneObject& restart =
         UIObject("RestartButton", card, At(bottom, {102.0f, 36.0f}, {196.0f, 110.0f}, bottom));

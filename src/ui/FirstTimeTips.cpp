@@ -21,6 +21,7 @@
 #include "platform/input/Screen.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIRect.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -94,7 +95,11 @@ bool FirstTimeTips::HandWanted() const {
         return false;
     }
     const RaySelectionManager* selection = RaySelectionManager::Instance();
-    return LevelManager::PlayedLevel(*data) == 1 && (selection == nullptr || selection->canSelect);
+    const UIManager* hud = UIManager::Instance();
+    const bool panelUp = hud != nullptr && ((hud->winPanel && hud->winPanel->ActiveSelf()) ||
+                                            (hud->losePanel && hud->losePanel->ActiveSelf()));
+    return LevelManager::PlayedLevel(*data) == 1 && !panelUp &&
+           (selection == nullptr || selection->canSelect);
 }
 
 bool FirstTimeTips::TipShown() const {

@@ -1,11 +1,12 @@
 // FirstTimeTips: what the game tells a new player, once each, remembered in "Tips.txt" (Tips.h).
 //
 // - The pointing hand: on level 1, while fewer than Tips::kHandTaps taps have been guided, once
-//   the fast first second is over (the time scale is back at 1) and no buy panel has switched the
-//   taps off, `hand` points at an item on the belt whose kind a customer at a front place wants
-//   (the kind the bar already holds most of first, so the triple fills up), following it as the
-//   belt carries it, until the player commits an item; each commit counts one guided tap and the
-//   hand moves on to the next such item. With no such item in view the hand waits hidden.
+//   the fast first second is over (the time scale is back at 1), no buy panel has switched the
+//   taps off and no result panel is up, `hand` points at an item on the belt whose kind a customer
+//   at a front place wants (the kind the bar already holds most of first, so the triple fills up),
+//   following it as the belt carries it, until the player commits an item; each commit counts one
+//   guided tap and the hand moves on to the next such item. With no such item in view the hand
+//   waits hidden.
 // - Then, once, the line on the bar (kBarText) in the tip box for kTipSeconds of real time.
 // - The first use of each joker (its stock falls) shows its title and its one-line explanation
 //   (JokerKinds.h) in the tip box.
