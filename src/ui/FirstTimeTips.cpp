@@ -107,7 +107,7 @@ bool FirstTimeTips::TipShown() const {
     return box != nullptr && box->ActiveSelf();
 }
 
-void FirstTimeTips::OnSetSlotBaggage() {
+void FirstTimeTips::OnSetSlotBaggage(void*) {
     if (!HandWanted()) {
         return;
     }
@@ -116,7 +116,7 @@ void FirstTimeTips::OnSetSlotBaggage() {
     retargetIn_ = 0;
     if (tips->HandDone() && !tips->BarDone()) {
         tips->barExplained = 1;
-        ShowTip("", kBarText);
+        ShowTip(kBarText, kBarDetail);
     }
     Save();
 }
@@ -225,7 +225,7 @@ void FirstTimeTips::ShowTip(std::string_view title, std::string_view text) {
 void FirstTimeTips::AnnounceSlot() {
     slotPending_ = false;
     tips->slotsAnnounced = LevelManager::PlayedLevel(*data);
-    ShowTip("", kSlotText);
+    ShowTip(kSlotText, kSlotDetail);
     Save();
     engine::Transform* ring = unlockRing.Get();
     const engine::Camera* camera = engine::Camera::Main();
@@ -247,7 +247,8 @@ void FirstTimeTips::AnnounceSlot() {
 void FirstTimeTips::Update() {
     if (HandWanted()) {
         PlaceHand();
-    } else if (engine::Transform* shown = hand.Get(); shown != nullptr && target_) {
+    } else if (engine::Transform* shown = hand.Get();
+               shown != nullptr && shown->Object().ActiveSelf()) {
         target_ = nullptr;
         shown->Object().SetActive(false);
     }

@@ -7,11 +7,13 @@
 //   following it as the belt carries it, until the player commits an item; each commit counts one
 //   guided tap and the hand moves on to the next such item. With no such item in view the hand
 //   waits hidden.
-// - Then, once, the line on the bar (kBarText) in the tip box for kTipSeconds of real time.
+// - Then, once, the line on the bar (kBarText, and kBarDetail under it) in the tip box for
+// kTipSeconds of real time.
 // - The first use of each joker (its stock falls) shows its title and its one-line explanation
 //   (JokerKinds.h) in the tip box.
 // - A place of the slot bar that opens at the level being played (its lockOpenLevel equals the
-//   level) is announced the first time that level is reached: kSlotText in the tip box and a ring
+//   level) is announced the first time that level is reached: kSlotText (and kSlotDetail) in the
+//   tip box and a ring
 //   (`unlockRing`) that swells and fades over the place, once the fast second is over.
 // - Every tip shown is written to "Tips.txt" at once, so it never comes back after a restart; a
 //   tip in the box gives way to a newer one. The hand and the box never take a press.
@@ -35,7 +37,9 @@ class Tips;
 class FirstTimeTips : public engine::Behaviour {
 public:
     static constexpr std::string_view kBarText = "Three of a kind serve a customer";
+    static constexpr std::string_view kBarDetail = "Tap the food the front customers want";
     static constexpr std::string_view kSlotText = "A new place in the bar!";
+    static constexpr std::string_view kSlotDetail = "It holds one more food from now on";
     static constexpr float kTipSeconds = 4.0f;
 
     // Editor-set.
@@ -47,7 +51,8 @@ public:
     engine::Ref<engine::Label> tipText;
     engine::Ref<engine::Transform> unlockRing;
 
-    void OnSetSlotBaggage();
+    // Handler of GameEvent::OnSetSlotBaggage (the item committed).
+    void OnSetSlotBaggage(void* item);
     void OnJoker();
 
     // The item the hand points at now, or nullptr.
