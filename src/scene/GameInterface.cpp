@@ -322,7 +322,7 @@ void BuildPlayTips(GameAssets& assets, TimeJoker* timeJoker) {
     tips.tipText =
         &TextObject("TipText", box, At({0.5f, 0.0f}, {0.0f, 10.0f}, {480.0f, 30.0f}, {0.5f, 0.0f}),
                     "", 22.0f, kSoftInk);
-    engine::SceneObject& ring = UIObject("UnlockRing", &holder, At(kCentre, {}, {110.0f, 110.0f}));
+    engine::SceneObject& ring = UIObject("UnlockRing", &holder, At(kCentre, {}, {84.0f, 84.0f}));
     AddImage(ring, SpriteNames::kRing, kWhite, false);
     tips.unlockRing = ring.GetTransform();
     // The fingertip is the rectangle's top edge.

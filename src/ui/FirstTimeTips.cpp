@@ -237,7 +237,7 @@ void FirstTimeTips::AnnounceSlot() {
         rect->SetScreenPosition(engine::Vec2(at.x, at.y));
     }
     ring->SetLocalScale(engine::Vec3(0.2f));
-    engine::Tween::Scale(*ring, 1.6f, 0.6f).SetEase(engine::Ease::OutBack).SetRealTime();
+    engine::Tween::Scale(*ring, 1.3f, 0.6f).SetEase(engine::Ease::OutBack).SetRealTime();
     engine::Tween::Scale(*ring, 0.0f, 0.4f)
         .SetDelay(1.2f)
         .SetEase(engine::Ease::InQuad)
