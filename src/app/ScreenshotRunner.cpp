@@ -10,15 +10,10 @@
 #include "app/GameView.h"
 #include "app/PngFile.h"
 #include "app/Scenario.h"
-#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/input/Screen.h"
 #include "render/OffscreenContext.h"
 #include "scene/GameScene.h"
-
-namespace {
-constexpr float kFrameDt = 1.0f / 60.0f;
-}  // namespace
 
 void ToGreyscale(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -60,26 +55,7 @@ int RunScreenshot(GameAssets& assets, const ScreenshotOptions& options, std::ost
         engine.LoadSceneNow(0);
         AutoplayBot bot;
         bot.SetTapPause(AutoplayBot::kHumanFramesBetweenTaps);
-        engine::Ref<GameManager> scene = engine.FindObjectOfType<GameManager>();
-        for (; frame < frames; ++frame) {
-            // The game's own flow brought up the next scene after the bot's next or retry press.
-            if (!scene) {
-                scene = engine.FindObjectOfType<GameManager>();
-                bot.Reset();
-            }
-            if (scenario.botPlays) {
-                bot.Think();
-            }
-            engine.Step(kFrameDt);
-            if (frame == 0 && scenario.setUp != nullptr) {
-                scenario.setUp(engine);
-            }
-            if (scenario.ready != nullptr && scenario.ready(engine)) {
-                ready = true;
-                ++frame;
-                break;
-            }
-        }
+        frame = PlayScenario(engine, bot, scenario, frames, ready);
         if (ready) {
             context.Bind();
             view.Draw(options.width, options.height);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AutoplayBot.h"
 #include "app/Scenario.h"
 #include "app/ScreenshotRunner.h"
 #include "baggage/Baggage.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 TEST(ScenarioTest, FindsEveryNamedRowAndNothingElse) {
-    for (const char* name : {"play", "kinds", "pause", "settings"}) {
+    for (const char* name :
+         {"play", "kinds", "pause", "settings", "win", "lose", "buy", "hint", "timestop"}) {
         const Scenario* scenario = FindScenario(name);
         ASSERT_NE(scenario, nullptr) << name;
         EXPECT_EQ(scenario->name, name);
@@ -71,6 +73,28 @@ TEST(ScenarioTest, KindsPutsEveryKindOnceOnTheBeltAndNothingMore) {
             EXPECT_EQ(count[i], 1) << kFoodKinds[i].name;
         }
         EXPECT_TRUE(engine.FindObjectOfType<ConveyorBelt>()->allRampBaggage.empty());
+    }
+    engine::Log::SetSink({});
+}
+
+// Every moment a picture claims comes about from an empty folder, in time, at the bot's pace.
+TEST(ScenarioTest, EachMomentOfAFirstSessionComesAboutFromAnEmptyFolder) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    for (const char* name : {"win", "lose", "buy", "hint", "timestop"}) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder;
+        auto assets = std::make_unique<GameAssets>();
+        ASSERT_TRUE(LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, *assets));
+        ContentTemplates::Current().FillCatalogues(*assets);
+        const Scenario& scenario = *FindScenario(name);
+        engine::Engine engine;
+        engine.SetBuildList(GameBuildList(*assets));
+        engine.LoadSceneNow(0);
+        AutoplayBot bot;
+        bot.SetTapPause(AutoplayBot::kHumanFramesBetweenTaps);
+        bool ready = false;
+        PlayScenario(engine, bot, scenario, std::llround(scenario.seconds * 60.0), ready);
+        EXPECT_TRUE(ready);
     }
     engine::Log::SetSink({});
 }
