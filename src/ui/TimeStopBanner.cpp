@@ -1,13 +1,13 @@
 #include "ui/TimeStopBanner.h"
 
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 #include "jokers/TimeJoker.h"
 
-std::string TimeStopBanner::SecondsText(int seconds) {
-    return "Belt stopped: " + std::to_string(seconds) + " s";
-}
+namespace {
+constexpr const char* kSecondsFormat = "Belt stopped: %d s";
+}  // namespace
 
 void TimeStopBanner::Update() {
     const TimeJoker* joker = timeJoker.Get();
@@ -21,6 +21,9 @@ void TimeStopBanner::Update() {
         shown->SetActive(seconds > 0);
     }
     if (secondsText && seconds > 0) {
-        secondsText->text = SecondsText(seconds);
+        // Written into the label's own text, which keeps its room: no allocation once shown.
+        char text[32];
+        std::snprintf(text, sizeof text, kSecondsFormat, seconds);
+        secondsText->text.assign(text);
     }
 }

@@ -6,8 +6,6 @@
 // Editor-set fields are written by the scene builder only.
 #pragma once
 
-#include <string>
-
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
@@ -21,8 +19,6 @@ public:
     engine::Ref<TimeJoker> timeJoker;
     engine::Ref<engine::SceneObject> banner;
     engine::Ref<engine::Label> secondsText;
-
-    static std::string SecondsText(int seconds);
 
 protected:
     void Update() override;
