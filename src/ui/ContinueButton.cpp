@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "jokers/BaggageBackBand.h"
 #include "jokers/JokerBuyButton.h"
+#include "level/ConveyorBelt.h"
 #include "platform/ui/Button.h"
 
 void ContinueButton::Start() {
@@ -18,6 +19,27 @@ void ContinueButton::OnEnable() {
     Refresh();
 }
 
+void ContinueButton::Update() {
+    // The belt and the balance move on while the panel is up.
+    const engine::Button* button = Button();
+    if (button != nullptr && button->interactable != CanContinue()) {
+        Refresh();
+    }
+}
+
+bool ContinueButton::BeltHasRoom() {
+    const ConveyorBelt* belt = ConveyorBelt::Instance();
+    if (belt == nullptr) {
+        return false;
+    }
+    for (const engine::Ref<engine::SceneObject>& piece : belt->allConveyor) {
+        if (piece && piece->GetTransform().ChildCount() == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 JokerBuyButton* ContinueButton::Purchase() const {
     const BaggageBackBand* joker = backJoker.Get();
     engine::SceneObject* panel = joker != nullptr ? joker->buyJokerPanel.Get() : nullptr;
@@ -26,7 +48,7 @@ JokerBuyButton* ContinueButton::Purchase() const {
 
 bool ContinueButton::CanContinue() const {
     const BaggageBackBand* joker = backJoker.Get();
-    if (joker == nullptr) {
+    if (joker == nullptr || !BeltHasRoom()) {
         return false;
     }
     if (joker->Stock() > 0) {
