@@ -374,9 +374,6 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         Circle(m, c, r * 0.78f, r * 0.06f, paint(Vec4(1.0f, 1.0f, 1.0f, 0.7f)));
     } else if (sprite == SpriteNames::kHand) {
         DrawHand(m, c, half, paint(kWhite), paint(kHandInk));
-    } else if (sprite == SpriteNames::kReward) {
-        Shape(m, c, half, half.y, 0.0f, paint(Vec4(1.0f, 0.88f, 0.45f, 1.0f)));
-        Shape(m, c, half, half.y, 4.0f, paint(kDeepGold));
     } else {
         // A sprite this renderer has no look for still shows where it is.
         Shape(m, c, half, std::min(12.0f, side * 0.25f), 0.0f, paint(kWhite));

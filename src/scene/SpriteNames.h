@@ -12,7 +12,6 @@ public:
     static constexpr const char* kCoin = "coin";
     static constexpr const char* kBadge = "badge";         // a joker's stock count
     static constexpr const char* kBadgeAdd = "badge_add";  // a joker out of stock
-    static constexpr const char* kReward = "reward";       // the win panel's reward row
     static constexpr const char* kStar = "star";           // a piece of the win's burst
     static constexpr const char* kRing = "ring";           // a new place's unlock ring
     static constexpr const char* kHand = "hand";           // the first level's pointing hand

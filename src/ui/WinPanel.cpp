@@ -15,6 +15,9 @@ namespace {
 constexpr float kGoldenAngle = 2.39996323f;
 constexpr float kFlight = 0.75f;
 constexpr float kFade = 0.4f;
+constexpr float kStagger = 0.02f;  // times the piece's place in a round of five
+static_assert(4 * kStagger + kFlight + kFade <= WinPanel::kCelebrationSeconds,
+              "the burst is over within the celebration's time");
 
 }  // namespace
 
@@ -48,17 +51,17 @@ void WinPanel::OnEnable() {
         }
         const float angle = kGoldenAngle * static_cast<float>(i);
         const float reach = 150.0f + 30.0f * static_cast<float>(i % 4);
-        const float delay = 0.02f * static_cast<float>(i % 5);
+        const float delay = kStagger * static_cast<float>(i % 5);
         piece->SetLocalPosition(engine::Vec3(0.0f));
         piece->SetLocalScale(engine::Vec3(0.0f));
-        piece->SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, angle * 57.2958f));
+        piece->SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, glm::degrees(angle)));
         const engine::Vec3 end(std::cos(angle) * reach, std::sin(angle) * reach * 0.8f, 0.0f);
         engine::Tween::Scale(*piece, 1.0f, 0.1f).SetDelay(delay).SetRealTime();
         engine::Tween::LocalMove(*piece, end, kFlight)
             .SetDelay(delay)
             .SetEase(engine::Ease::OutCubic)
             .SetRealTime();
-        engine::Tween::LocalRotate(*piece, engine::Vec3(0.0f, 0.0f, angle * 57.2958f + 300.0f),
+        engine::Tween::LocalRotate(*piece, engine::Vec3(0.0f, 0.0f, glm::degrees(angle) + 300.0f),
                                    kFlight + kFade, engine::RotateMode::FullAngle)
             .SetDelay(delay)
             .SetRealTime();
