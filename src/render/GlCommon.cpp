@@ -121,6 +121,36 @@ GLuint BuildProgram(std::string_view vertexBody, std::string_view fragmentBody,
     return program;
 }
 
+DrawTally& Tally() {
+    static DrawTally tally;
+    return tally;
+}
+
+void DrawIndexed(int indexCount, int instances) {
+    if (indexCount <= 0 || instances <= 0) {
+        return;
+    }
+    if (instances == 1) {
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    }
+    DrawTally& tally = Tally();
+    ++tally.calls;
+    tally.triangles +=
+        static_cast<std::uint64_t>(indexCount / 3) * static_cast<std::uint64_t>(instances);
+}
+
+void DrawArrays(int vertexCount) {
+    if (vertexCount <= 0) {
+        return;
+    }
+    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    DrawTally& tally = Tally();
+    ++tally.calls;
+    tally.triangles += static_cast<std::uint64_t>(vertexCount / 3);
+}
+
 GLenum TakeGlError() {
     GLenum first = GL_NO_ERROR;
     for (int i = 0; i < 32; ++i) {

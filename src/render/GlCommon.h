@@ -28,6 +28,7 @@ inline void glClearDepth(GLclampf depth) {
 #include <GL/glext.h>
 #endif
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,19 @@ GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string* error = nullptr)
 // 0 on failure.
 GLuint BuildProgram(std::string_view vertexBody, std::string_view fragmentBody,
                     std::string* error = nullptr);
+
+// What the renderers have drawn since the tally was last reset: every draw call goes through
+// DrawIndexed or DrawArrays, which count the call and its triangles (all instances' together).
+struct DrawTally {
+    std::uint64_t calls = 0;
+    std::uint64_t triangles = 0;
+};
+DrawTally& Tally();
+
+// glDrawElementsInstanced of `indexCount` 32-bit indices from the bound index buffer, counted.
+void DrawIndexed(int indexCount, int instances = 1);
+// glDrawArrays of `vertexCount` vertices as triangles, counted.
+void DrawArrays(int vertexCount);
 
 // Drains glGetError; returns the first error code seen (GL_NO_ERROR when none).
 GLenum TakeGlError();

@@ -373,7 +373,7 @@ void Mesh::Draw() const {
         return;
     }
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, uploadedCount_, GL_UNSIGNED_INT, nullptr);
+    DrawIndexed(uploadedCount_);
     glBindVertexArray(0);
 }
 
