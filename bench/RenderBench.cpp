@@ -12,6 +12,7 @@
 
 #include "BenchScene.h"
 #include "app/GameView.h"
+#include "platform/Random.h"
 #include "render/GlCommon.h"
 #include "render/OffscreenContext.h"
 
@@ -34,6 +35,7 @@ void BM_DrawPlayFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
+    engine::Random::Seed(1);  // the same frame on every run
     BenchScene::Options options;
     options.screen = engine::Vec2(kWidth, kHeight);
     options.level = kLevel;
