@@ -72,6 +72,9 @@ public:
 
     void Upload();
     void Draw() const;
+    // What was uploaded last, for drawing many copies at once (ScenePainter).
+    unsigned VertexArray() const { return vertexArray_; }
+    int IndexCount() const { return uploadedCount_; }
     void Release();
 
 private:

@@ -12,6 +12,10 @@ using engine::Vec3;
 namespace {
 
 constexpr float kTile = 1.5f;
+// The floor: 22 squares across, centred on x = 0, and 30 deep from its front edge.
+constexpr float kFloorWidth = 22 * kTile;
+constexpr float kFloorFrontZ = -8 * kTile;
+constexpr float kFloorDepth = 30 * kTile;
 const Vec3 kLightTile{0.95f, 0.9f, 0.82f};
 const Vec3 kDarkTile{0.86f, 0.8f, 0.72f};
 const Vec3 kWall{0.55f, 0.75f, 0.74f};
@@ -26,26 +30,17 @@ const Vec3 kDoorMat{0.7f, 0.22f, 0.2f};
 
 }  // namespace
 
-void RoomArt::Init() {
-    floor_.Clear();
-    // A tiled floor under everything, wide enough to reach the top of a portrait screen.
-    for (int ix = -11; ix < 11; ++ix) {
-        for (int iz = -8; iz < 22; ++iz) {
-            const bool light = ((ix + iz) & 1) == 0;
-            floor_.AddBox(At(Vec3((static_cast<float>(ix) + 0.5f) * kTile, -0.03f,
-                                  (static_cast<float>(iz) + 0.5f) * kTile)) *
-                              Size(Vec3(kTile, 0.02f, kTile)),
-                          light ? kLightTile : kDarkTile);
-        }
-    }
+void RoomArt::DrawFloor(const ScenePainter& painter) {
+    // A tiled floor under everything, wide enough to reach the top of a portrait screen: one box
+    // whose squares the painter lays on it.
+    painter.DrawChecker(painter.Box(),
+                        At(Vec3(0.0f, -0.03f, kFloorFrontZ + kFloorDepth * 0.5f)) *
+                            Size(Vec3(kFloorWidth, 0.02f, kFloorDepth)),
+                        kLightTile, kTile, kDarkTile / kLightTile);
     // The back wall of the room, behind the customers' door.
-    floor_.AddBox(At(Vec3(0.0f, 2.5f, 12.6f)) * Size(Vec3(34.0f, 5.0f, 0.4f)), kWall);
-    floor_.AddBox(At(Vec3(0.0f, 0.5f, 12.35f)) * Size(Vec3(34.0f, 1.0f, 0.1f)), kSkirting);
-    floor_.Upload();
-}
-
-void RoomArt::DrawFloor(const ScenePainter& painter) const {
-    painter.Draw(floor_, Mat4(1.0f), Vec3(1.0f));
+    painter.Draw(painter.Box(), At(Vec3(0.0f, 2.5f, 12.6f)) * Size(Vec3(34.0f, 5.0f, 0.4f)), kWall);
+    painter.Draw(painter.Box(), At(Vec3(0.0f, 0.5f, 12.35f)) * Size(Vec3(34.0f, 1.0f, 0.1f)),
+                 kSkirting);
 }
 
 void RoomArt::DrawDoor(const ScenePainter& painter, const engine::SceneObject& exitPoint) {

@@ -1,5 +1,7 @@
 #include "render/ScenePainter.h"
 
+#include <cstddef>
+
 #include "render/GlCommon.h"
 #include "render/SceneArt.h"
 
@@ -14,33 +16,60 @@ const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aTint;
+layout(location = 11) in vec4 aChecker;
+layout(location = 12) in float aLit;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vColour;
+out vec3 vWorld;
+flat out vec4 vTint;
+flat out vec4 vChecker;
+flat out float vLit;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColour = aColour;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vTint = aTint;
+    vChecker = aChecker;
+    vLit = aLit;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vColour;
-uniform vec4 uTint;
-uniform float uLit;
+in vec3 vWorld;
+flat in vec4 vTint;
+flat in vec4 vChecker;
+flat in float vLit;
 uniform vec3 uLight;
 out vec4 outColour;
 void main() {
-    vec3 base = vColour * uTint.rgb;
+    vec3 base = vColour * vTint.rgb;
+    if (vChecker.w > 0.0) {
+        // Squares of the ground plane; every other one takes the odd tint.
+        vec2 square = floor(vWorld.xz / vChecker.w);
+        if (mod(square.x + square.y, 2.0) > 0.5) {
+            base *= vChecker.rgb;
+        }
+    }
     vec3 n = normalize(vNormal);
     // Soft key light wrapped round the shapes, plus sky and ground fill.
     float key = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = mix(vec3(0.42, 0.38, 0.36), vec3(0.62, 0.64, 0.7), 0.5 + 0.5 * n.y);
     vec3 lit = base * (ambient + key * vec3(0.62, 0.58, 0.52));
-    outColour = vec4(mix(base, lit, uLit), uTint.a);
+    outColour = vec4(mix(base, lit, vLit), vTint.a);
 }
 )";
 
@@ -50,6 +79,9 @@ const Vec3 kShadowColour{0.1f, 0.06f, 0.08f};
 }  // namespace
 
 ScenePainter::~ScenePainter() {
+    if (copyBuffer_ != 0) {
+        glDeleteBuffers(1, &copyBuffer_);
+    }
     if (program_ != 0) {
         glDeleteProgram(program_);
     }
@@ -64,11 +96,8 @@ bool ScenePainter::Init(std::string& error) {
         return false;
     }
     viewProjectionAt_ = glGetUniformLocation(program_, "uViewProjection");
-    modelAt_ = glGetUniformLocation(program_, "uModel");
-    normalMatrixAt_ = glGetUniformLocation(program_, "uNormalMatrix");
-    tintAt_ = glGetUniformLocation(program_, "uTint");
-    litAt_ = glGetUniformLocation(program_, "uLit");
     lightAt_ = glGetUniformLocation(program_, "uLight");
+    glGenBuffers(1, &copyBuffer_);
 
     const Mat4 one(1.0f);
     box_.AddBox(one, Vec3(1.0f));
@@ -86,19 +115,96 @@ bool ScenePainter::Init(std::string& error) {
 
 void ScenePainter::Begin(const Mat4& viewProjection, const Vec3& light) {
     shadows_.clear();
+    batchCount_ = 0;
+    copiesUsed_ = 0;
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3f(lightAt_, light.x, light.y, light.z);
 }
 
+void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
+    // Most copies follow one of the same mesh, so the last batches are looked at first.
+    for (std::size_t i = batchCount_; i-- > 0;) {
+        if (batches_[i].mesh == &mesh) {
+            batches_[i].copies.push_back(copy);
+            return;
+        }
+    }
+    if (batchCount_ == batches_.size()) {
+        batches_.emplace_back();
+    }
+    Batch& batch = batches_[batchCount_++];
+    batch.mesh = &mesh;
+    batch.copies.clear();
+    batch.copies.push_back(copy);
+}
+
 void ScenePainter::Draw(const Mesh& mesh, const Mat4& model, const Vec3& tint, float alpha,
                         bool lit) const {
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(modelAt_, 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(normalMatrixAt_, 1, GL_FALSE, &normals[0][0]);
-    glUniform4f(tintAt_, tint.x, tint.y, tint.z, alpha);
-    glUniform1f(litAt_, lit ? 1.0f : 0.0f);
-    mesh.Draw();
+    Note(mesh, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, alpha),
+                    engine::Vec4(0.0f), lit ? 1.0f : 0.0f});
+}
+
+void ScenePainter::DrawChecker(const Mesh& mesh, const Mat4& model, const Vec3& tint, float tile,
+                               const Vec3& oddTint) const {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+    Note(mesh, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, 1.0f),
+                    engine::Vec4(oddTint, tile), 1.0f});
+}
+
+void ScenePainter::Flush() {
+    if (batchCount_ == 0) {
+        return;
+    }
+    // This flush's copies go after the ones already drawn this frame, so no draw still waiting
+    // in the driver reads a record that is being overwritten.
+    upload_.clear();
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        upload_.insert(upload_.end(), batches_[i].copies.begin(), batches_[i].copies.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, copyBuffer_);
+    if (copiesUsed_ + upload_.size() > copyCapacity_) {
+        // Grown rarely: room for this frame's copies so far and as many again.
+        copyCapacity_ = 2 * (copiesUsed_ + upload_.size());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copyCapacity_ * sizeof(Copy)),
+                     nullptr, GL_DYNAMIC_DRAW);
+        copiesUsed_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(copiesUsed_ * sizeof(Copy)),
+                    static_cast<GLsizeiptr>(upload_.size() * sizeof(Copy)), upload_.data());
+    const auto stride = static_cast<GLsizei>(sizeof(Copy));
+    std::size_t first = copiesUsed_;
+    for (std::size_t i = 0; i < batchCount_; ++i) {
+        const Batch& batch = batches_[i];
+        const auto count = static_cast<int>(batch.copies.size());
+        if (batch.mesh->VertexArray() != 0 && batch.mesh->IndexCount() > 0) {
+            glBindVertexArray(batch.mesh->VertexArray());
+            // The copy attributes start at this batch's first record; GL takes a buffer offset in
+            // the pointer argument.
+            const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+                glEnableVertexAttribArray(index);
+                glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(first * sizeof(Copy) + offset));
+                glVertexAttribDivisor(index, 1);
+            };
+            for (GLuint column = 0; column < 4; ++column) {
+                attribute(3 + column, 4, offsetof(Copy, model) + column * sizeof(engine::Vec4));
+            }
+            attribute(7, 3, offsetof(Copy, normal0));
+            attribute(8, 3, offsetof(Copy, normal1));
+            attribute(9, 3, offsetof(Copy, normal2));
+            attribute(10, 4, offsetof(Copy, tint));
+            attribute(11, 4, offsetof(Copy, checker));
+            attribute(12, 1, offsetof(Copy, lit));
+            DrawIndexed(batch.mesh->IndexCount(), count);
+        }
+        first += static_cast<std::size_t>(count);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    copiesUsed_ = first;
+    batchCount_ = 0;
 }
 
 void ScenePainter::AddShadow(const Vec3& position, float radius, float strength) {

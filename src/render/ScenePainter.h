@@ -2,16 +2,26 @@
 // parts (box, cylinder, sphere, disc, cone, a padlock's shackle) and the soft shadows gathered
 // during a frame.
 //
+// A frame draws each mesh once for all its copies: Draw() only notes a copy (its placement, tint,
+// alpha and lighting) and Flush() draws what was noted, one instanced draw call per mesh, the
+// meshes in the order of their first Draw() since the last Flush() and each mesh's copies in the
+// order given. So a blended pass keeps its order as long as one mesh's copies need not interleave
+// with another's (shadows are all discs, puffs all spheres). The copies live in one vertex buffer
+// that persists from frame to frame and only ever grows.
 // Promises:
 // - Init() needs a current GL context; it builds the shader and uploads the unit parts, and
 //   returns false (with the reason in `error`) only when the shader does not build.
-// - Begin() binds the shader with the frame's camera and light; Draw() then draws a mesh placed
-//   by `model`, its colours multiplied by `tint`, at `alpha`, lit or flat.
-// - AddShadow() queues a shadow disc; DrawShadows() draws the queued discs blended (depth writes
-//   off) and empties the queue. Blending() switches that blended state on and off.
+// - Begin() binds the shader with the frame's camera and light and starts the frame's copies;
+//   Draw() notes a mesh placed by `model`, its colours multiplied by `tint`, at `alpha`, lit or
+//   flat; DrawChecker() notes one tinted by a checkerboard of `tile` squares on the ground plane
+//   (world x and z), every other square multiplied by `oddTint`. Flush() draws them and leaves the
+//   shader bound; the caller calls it before changing blend or depth state and at the frame's end.
+// - AddShadow() queues a shadow disc; DrawShadows() notes the queued discs and empties the queue
+//   (draw them with blending on: Blending() switches that state, depth writes off, on and off).
 // - GL objects are released by the destructor, which needs the same context current.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,8 +41,13 @@ public:
     bool Ready() const { return program_ != 0; }
 
     void Begin(const engine::Mat4& viewProjection, const engine::Vec3& light);
+    // Draw() is const so the art classes can hold the painter as a tool; what it changes is the
+    // list of copies waiting for Flush().
     void Draw(const Mesh& mesh, const engine::Mat4& model, const engine::Vec3& tint,
               float alpha = 1.0f, bool lit = true) const;
+    void DrawChecker(const Mesh& mesh, const engine::Mat4& model, const engine::Vec3& tint,
+                     float tile, const engine::Vec3& oddTint) const;
+    void Flush();
 
     const Mesh& Box() const { return box_; }
     const Mesh& Cylinder() const { return cylinder_; }
@@ -54,13 +69,32 @@ private:
         float strength;
     };
 
+    // One copy of a mesh as the vertex shader reads it, one record per instance.
+    struct Copy {
+        engine::Mat4 model;
+        engine::Vec3 normal0, normal1, normal2;  // the normal matrix's columns
+        engine::Vec4 tint;                       // colour and alpha
+        engine::Vec4 checker;                    // odd squares' tint, the side (0: no squares)
+        float lit;                               // 1 lit, 0 flat
+    };
+    struct Batch {
+        const Mesh* mesh;
+        std::vector<Copy> copies;
+    };
+
+    void Note(const Mesh& mesh, const Copy& copy) const;
+
     unsigned program_ = 0;
     int viewProjectionAt_ = -1;
-    int modelAt_ = -1;
-    int normalMatrixAt_ = -1;
-    int tintAt_ = -1;
-    int litAt_ = -1;
     int lightAt_ = -1;
+    unsigned copyBuffer_ = 0;
+    std::size_t copyCapacity_ = 0;  // copies the buffer holds
+    std::size_t copiesUsed_ = 0;    // copies of this frame already in the buffer
+
+    // The batches waiting for Flush(); their vectors keep their memory from frame to frame.
+    mutable std::vector<Batch> batches_;
+    mutable std::size_t batchCount_ = 0;
+    std::vector<Copy> upload_;
 
     // Unit parts in white, tinted at draw time.
     Mesh box_;

@@ -41,7 +41,6 @@ bool SceneRenderer::Init() {
     if (!painter_.Init(error_)) {
         return false;
     }
-    room_.Init();
     food_.Init();
     props_.Init();
     // Only a failed shader stops the renderer; a stray error flag left by the context's set-up
@@ -143,17 +142,19 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     // A stopped belt is frosted over, so the player sees the time stop at work.
     const ConveyorBelt* belt = ConveyorBelt::Instance();
     beltTint_ = belt != nullptr && belt->IsStopped() ? kFrost : Vec3(1.0f);
-    room_.DrawFloor(painter_);
+    RoomArt::DrawFloor(painter_);
     for (const auto& owned : engine.Objects()) {
         if (owned->ActiveInHierarchy()) {
             DrawObject(*owned, view);
         }
     }
     slotBar_.DrawBar(painter_);
+    painter_.Flush();
     // Shadows, then puffs, over everything solid.
     ScenePainter::Blending(true);
     painter_.DrawShadows();
     puffs_.Draw(painter_);
+    painter_.Flush();
     ScenePainter::Blending(false);
     puffs_.Forget(frame_);
     customers_.Forget(frame_);

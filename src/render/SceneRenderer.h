@@ -70,7 +70,6 @@ private:
     engine::Vec3 beltTint_{1.0f};
     SlotBarArt slotBar_;
     CustomerArt customers_;
-    RoomArt room_;
     PropArt props_;
     PuffArt puffs_;
     std::uint64_t frame_ = 0;
