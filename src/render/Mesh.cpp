@@ -55,6 +55,22 @@ std::uint32_t Mesh::Vertex(const engine::Vec3& position, const engine::Vec3& nor
 }
 
 void Mesh::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const MeshVertex& va = vertices_[a];
+    const MeshVertex& vb = vertices_[b];
+    const MeshVertex& vc = vertices_[c];
+    const engine::Vec3 ab = vb.position - va.position;
+    const engine::Vec3 ac = vc.position - va.position;
+    const engine::Vec3 face = glm::cross(ab, ac);
+    // A triangle with no area (a sphere's pole, a part squashed flat) draws nothing: left out. The
+    // test is on the sine of its angle at `a`, so it holds for parts of any size.
+    const float sine = 1e-6f * glm::length(ab) * glm::length(ac);
+    if (glm::dot(face, face) <= sine * sine) {
+        return;
+    }
+    // Counter-clockwise seen from the side the normals face.
+    if (glm::dot(face, va.normal + vb.normal + vc.normal) < 0.0f) {
+        std::swap(b, c);
+    }
     indices_.push_back(a);
     indices_.push_back(b);
     indices_.push_back(c);
@@ -329,8 +345,12 @@ void Mesh::Append(const Mesh& other, const engine::Mat4& where) {
         vertices_.push_back({engine::Vec3(where * engine::Vec4(v.position, 1.0f)),
                              length > 1e-6f ? n / length : engine::Vec3(0, 1, 0), v.colour});
     }
-    for (const std::uint32_t index : other.indices_) {
-        indices_.push_back(index + offset);
+    // A mirroring placement turns every triangle over; the winding is put right again.
+    const bool mirrored = glm::determinant(glm::mat3(where)) < 0.0f;
+    for (std::size_t i = 0; i + 2 < other.indices_.size(); i += 3) {
+        indices_.push_back(other.indices_[i] + offset);
+        indices_.push_back(other.indices_[i + (mirrored ? 2 : 1)] + offset);
+        indices_.push_back(other.indices_[i + (mirrored ? 1 : 2)] + offset);
     }
 }
 

@@ -5,8 +5,9 @@
 // - box: the cube -0.5..0.5 on each axis;
 // - cylinder: radius 0.5 round the y axis, y from -0.5 to 0.5, capped; with 3 or 4 segments it
 //   is a triangular or square prism;
-// - disc: a flat circle of radius 0.5 in the plane y = 0, facing +y (seen from both sides, since
-//   the renderer does not cull);
+// - disc: a flat circle of radius 0.5 in the plane y = 0, facing +y (seen from above only where
+// back
+//   faces are culled);
 // - sphere: radius 0.5; with `top` only the upper half (a dome, closed by a disc at y = 0);
 // - torus: round the y axis, ring radius `major`, tube radius `minor`, swept over `sweep` degrees
 //   from +x towards +z (360 is a full ring);
@@ -15,8 +16,10 @@
 //   to 0.5) with y <= 0: the flat side up, the round side down.
 // Promises:
 // - Normals are carried through the inverse transpose of the part's matrix and renormalised, so
-//   stretched parts stay lit correctly, mirrored ones too. Triangle winding is not kept
-//   consistent: draw meshes without face culling.
+//   stretched parts stay lit correctly, mirrored ones too. Every triangle is wound
+//   counter-clockwise seen from the side its vertices' normals face, placed by any matrix (also a
+//   mirroring one) and appended by any matrix, so closed meshes may be drawn with back faces
+//   culled; a triangle with no area is left out.
 // - Upload() copies the parts to GPU buffers (needs a current context) and may be called again
 //   after more parts are added; Draw() draws whatever was uploaded last with the attribute layout
 //   0 position, 1 normal, 2 colour. A Mesh owns its GL objects and releases them when destroyed

@@ -117,15 +117,20 @@ void ScenePainter::Begin(const Mat4& viewProjection, const Vec3& light) {
     shadows_.clear();
     batchCount_ = 0;
     copiesUsed_ = 0;
+    // A perspective projection alone has a negative determinant; a positive one means the
+    // camera's view mirrors the world (as a left-handed scene's does), which turns every
+    // triangle over on screen.
+    viewMirrors_ = glm::determinant(viewProjection) > 0.0f;
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3f(lightAt_, light.x, light.y, light.z);
 }
 
 void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
+    const bool mirrored = glm::determinant(glm::mat3(copy.model)) < 0.0f;
     // Most copies follow one of the same mesh, so the last batches are looked at first.
     for (std::size_t i = batchCount_; i-- > 0;) {
-        if (batches_[i].mesh == &mesh) {
+        if (batches_[i].mesh == &mesh && batches_[i].mirrored == mirrored) {
             batches_[i].copies.push_back(copy);
             return;
         }
@@ -135,6 +140,7 @@ void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
     }
     Batch& batch = batches_[batchCount_++];
     batch.mesh = &mesh;
+    batch.mirrored = mirrored;
     batch.copies.clear();
     batch.copies.push_back(copy);
 }
@@ -197,10 +203,12 @@ void ScenePainter::Flush() {
             attribute(10, 4, offsetof(Copy, tint));
             attribute(11, 4, offsetof(Copy, checker));
             attribute(12, 1, offsetof(Copy, lit));
+            glFrontFace(batch.mirrored != viewMirrors_ ? GL_CW : GL_CCW);
             DrawIndexed(batch.mesh->IndexCount(), count);
         }
         first += static_cast<std::size_t>(count);
     }
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     copiesUsed_ = first;

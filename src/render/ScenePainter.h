@@ -5,10 +5,11 @@
 // A frame draws each mesh once for all its copies: Draw() only notes a copy (its placement, tint,
 // alpha and lighting) and Flush() draws what was noted, one instanced draw call per mesh, the
 // meshes in the order of their first Draw() since the last Flush() and each mesh's copies in the
-// order given. So a blended pass keeps its order as long as one mesh's copies need not interleave
-// with another's (shadows are all discs, puffs all spheres). The copies live in one vertex buffer
-// that persists from frame to frame and only ever grows.
-// Promises:
+// order given (a mesh's mirrored copies, whose triangles are turned over, come as a batch of their
+// own, drawn with the front face flipped so that culling keeps the right side). So a blended pass
+// keeps its order as long as one mesh's copies need not interleave with another's (shadows are all
+// discs, puffs all spheres). The copies live in one vertex buffer that persists from frame to frame
+// and only ever grows. Promises:
 // - Init() needs a current GL context; it builds the shader and uploads the unit parts, and
 //   returns false (with the reason in `error`) only when the shader does not build.
 // - Begin() binds the shader with the frame's camera and light and starts the frame's copies;
@@ -79,6 +80,7 @@ private:
     };
     struct Batch {
         const Mesh* mesh;
+        bool mirrored;  // placed by mirroring matrices, so its triangles are turned over
         std::vector<Copy> copies;
     };
 
@@ -87,6 +89,7 @@ private:
     unsigned program_ = 0;
     int viewProjectionAt_ = -1;
     int lightAt_ = -1;
+    bool viewMirrors_ = false;
     unsigned copyBuffer_ = 0;
     std::size_t copyCapacity_ = 0;  // copies the buffer holds
     std::size_t copiesUsed_ = 0;    // copies of this frame already in the buffer

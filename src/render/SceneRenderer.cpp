@@ -135,14 +135,15 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Every mesh is wound to face out (Mesh), so the solid pass skips the far sides.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     painter_.Begin(viewProjection, glm::normalize(kLightFrom));
 
     // A stopped belt is frosted over, so the player sees the time stop at work.
     const ConveyorBelt* belt = ConveyorBelt::Instance();
     beltTint_ = belt != nullptr && belt->IsStopped() ? kFrost : Vec3(1.0f);
-    RoomArt::DrawFloor(painter_);
     for (const auto& owned : engine.Objects()) {
         if (owned->ActiveInHierarchy()) {
             DrawObject(*owned, view);
@@ -150,7 +151,12 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     }
     slotBar_.DrawBar(painter_);
     painter_.Flush();
-    // Shadows, then puffs, over everything solid.
+    // The floor after what stands on it: most of it is hidden, and the depth test then spares
+    // the shading of what is.
+    RoomArt::DrawFloor(painter_);
+    painter_.Flush();
+    // Shadows, then puffs, over everything solid; a puff shows its far side through its near one.
+    glDisable(GL_CULL_FACE);
     ScenePainter::Blending(true);
     painter_.DrawShadows();
     puffs_.Draw(painter_);
