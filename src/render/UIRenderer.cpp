@@ -211,8 +211,15 @@ void UIRenderer::End(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, font_.Texture());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    // One buffer for every frame, grown only when a frame needs more: a fresh one each frame
+    // costs the driver an allocation and its page faults.
+    if (vertices_.size() > vertexCapacity_) {
+        vertexCapacity_ = vertices_.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)),
+                     nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data());
     DrawArrays(static_cast<int>(vertices_.size()));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

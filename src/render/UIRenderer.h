@@ -20,6 +20,7 @@
 // - The same batch is open to other overlays (FrameOverlay): Begin(), Rect()/Text(), End().
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,7 @@ private:
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
+    std::size_t vertexCapacity_ = 0;  // vertices the buffer holds
     int spaceLocation_ = -1;
     int atlasLocation_ = -1;
     engine::Vec2 space_{1.0f};
