@@ -22,6 +22,9 @@ namespace {
 constexpr float kBakeSize = 64.0f;
 constexpr int kPadding = 4;  // texels between glyphs, so mip levels do not bleed
 constexpr int kAtlasWidth = 1024;
+// The atlas and its halvings down to a sixteenth: text drawn at 4 pixels or more (a sixteenth of
+// the bake size) reads from a level made for it; anything smaller is too small to read anyway.
+constexpr int kMipLevels = 5;
 constexpr char32_t kStandIn = U'?';
 
 // Printable ASCII, then the symbols the interface uses for icons and marks.
@@ -239,10 +242,41 @@ unsigned Font::Upload() {
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth_, atlasHeight_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.data());
+    // The smaller images are averaged here, 2 x 2 texels into one: asking the driver for them
+    // (glGenerateMipmap) costs a software GL a shader of its own to build at start-up, many times
+    // the cost of the averaging. Only the levels text ever reaches are made.
+    std::vector<std::uint8_t> level = atlas_;
+    std::vector<std::uint8_t> smaller;
+    int width = atlasWidth_;
+    int height = atlasHeight_;
+    for (int index = 0; index < kMipLevels; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     level.data());
+        const int halfWidth = std::max(1, width / 2);
+        const int halfHeight = std::max(1, height / 2);
+        smaller.assign(static_cast<std::size_t>(halfWidth) * static_cast<std::size_t>(halfHeight),
+                       0);
+        for (int y = 0; y < halfHeight; ++y) {
+            for (int x = 0; x < halfWidth; ++x) {
+                const auto at = [&](int dx, int dy) {
+                    const int sx = std::min(2 * x + dx, width - 1);
+                    const int sy = std::min(2 * y + dy, height - 1);
+                    return static_cast<int>(
+                        level[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(sx)]);
+                };
+                const int sum = at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1);
+                smaller[static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) +
+                        static_cast<std::size_t>(x)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+        level.swap(smaller);
+        width = halfWidth;
+        height = halfHeight;
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
