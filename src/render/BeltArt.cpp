@@ -43,6 +43,11 @@ std::vector<engine::SplinePath::Sample> Samples(const engine::SplinePath& path, 
     return samples;
 }
 
+// A cross-section for Mesh::AddSweep: the rectangle from left to right across, bottom to top.
+std::vector<engine::Vec2> Rectangle(float left, float right, float bottom, float top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
 std::vector<Vec3> PathKey(const engine::SplinePath& path) {
     std::vector<Vec3> key;
     const double length = path.Length();
@@ -71,8 +76,8 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
     const Vec3 up(0, 1, 0);
     if (belt) {
         const auto samples = Samples(*path, 160);
-        // Strips of the band and the two rails, each laid between its own offset points, so the
-        // outside of a bend has no gaps.
+        // Strips of the band and the two rails, each swept along the loop as one solid, so no
+        // bend shows a seam.
         struct Strip {
             float offset;
             float width;
@@ -86,24 +91,17 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
             {-0.42f, 0.3f, 0.03f, 0.015f, band}, {-0.14f, 0.3f, 0.03f, 0.015f, band},
             {0.14f, 0.3f, 0.03f, 0.015f, band},  {0.42f, 0.3f, 0.03f, 0.015f, band},
             {-0.62f, 0.12f, 0.1f, 0.05f, rail},  {0.62f, 0.12f, 0.1f, 0.05f, rail}};
-        const auto side = [&up](const engine::SplinePath::Sample& sample) {
-            const Vec3 r = glm::cross(up, sample.tangent);
-            return glm::length(r) > 1e-5f ? glm::normalize(r) : Vec3(1, 0, 0);
-        };
-        for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-            const Vec3 ra = side(samples[i]);
-            const Vec3 rb = side(samples[i + 1]);
-            for (const Strip& strip : strips) {
-                const Vec3 a = samples[i].position + ra * strip.offset;
-                const Vec3 b = samples[i + 1].position + rb * strip.offset;
-                const float length = glm::length(b - a);
-                if (length < 1e-5f) {
-                    continue;
-                }
-                mesh.AddBox(Along((a + b) * 0.5f + Vec3(0, strip.y, 0), b - a, up) *
-                                Size(Vec3(strip.width, strip.height, length + 0.01f)),
-                            strip.colour);
-            }
+        std::vector<Mat4> frames;
+        for (const auto& sample : samples) {
+            frames.push_back(Along(sample.position, sample.tangent, up));
+        }
+        for (const Strip& strip : strips) {
+            const float half = strip.width * 0.5f;
+            const float rise = strip.height * 0.5f;
+            mesh.AddSweep(
+                frames,
+                Rectangle(strip.offset - half, strip.offset + half, strip.y - rise, strip.y + rise),
+                strip.colour);
         }
     } else {
         const auto samples = Samples(*path, 48);
@@ -115,13 +113,9 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
             Mat4 frame = Along(sample.position, sample.tangent, up);
             frames.push_back(At(-Vec3(frame[1]) * drop) * frame);
         }
-        const auto rectangle = [](float left, float right, float bottom, float top) {
-            return std::vector<engine::Vec2>{
-                {left, bottom}, {right, bottom}, {right, top}, {left, top}};
-        };
-        mesh.AddSweep(frames, rectangle(-0.4f, 0.4f, -0.06f, 0.0f), kChute);
+        mesh.AddSweep(frames, Rectangle(-0.4f, 0.4f, -0.06f, 0.0f), kChute);
         for (float side : {-0.43f, 0.43f}) {
-            mesh.AddSweep(frames, rectangle(side - 0.035f, side + 0.035f, -0.03f, 0.17f),
+            mesh.AddSweep(frames, Rectangle(side - 0.035f, side + 0.035f, -0.03f, 0.17f),
                           kChuteRim);
         }
         // Legs down to the floor every few steps, where the chute is off the ground, each under the
