@@ -109,6 +109,20 @@ TEST(MeshTest, ConvexPartsKeepUnitOutwardNormalsUnderAnyPlacement) {
             for (std::uint32_t index : mesh.Indices()) {
                 ASSERT_LT(index, mesh.Vertices().size());
             }
+            // Culling keeps only triangles wound counter-clockwise seen from outside: one wound
+            // the other way is a hole in the part.
+            int inverted = 0;
+            const auto& corners = mesh.Vertices();
+            const auto& order = mesh.Indices();
+            for (std::size_t t = 0; t + 2 < order.size(); t += 3) {
+                const Vec3 a = corners[order[t]].position;
+                const Vec3 b = corners[order[t + 1]].position;
+                const Vec3 c = corners[order[t + 2]].position;
+                if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - inside) <= 0.0f) {
+                    ++inverted;
+                }
+            }
+            EXPECT_EQ(inverted, 0);
             // Flat-sided parts: each corner's normal stands square on its triangle.
             if (part.flat) {
                 const auto& v = mesh.Vertices();
@@ -138,6 +152,39 @@ TEST(MeshTest, AppendPlacesAnotherMeshAndOffsetsItsIndices) {
     }
     for (std::size_t i = whole.Indices().size() / 2; i < whole.Indices().size(); ++i) {
         EXPECT_GE(whole.Indices()[i], before);
+    }
+}
+
+// Triangles wound against the side their normals face, in the meshes that are assembled rather
+// than made as one part, which culling would show as holes.
+int TrianglesWoundAgainstTheirNormals(const render::Mesh& mesh) {
+    const auto& v = mesh.Vertices();
+    const auto& idx = mesh.Indices();
+    int against = 0;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vec3 face = glm::cross(v[idx[t + 1]].position - v[idx[t]].position,
+                                     v[idx[t + 2]].position - v[idx[t]].position);
+        if (glm::dot(face, v[idx[t]].normal + v[idx[t + 1]].normal + v[idx[t + 2]].normal) <=
+            0.0f) {
+            ++against;
+        }
+    }
+    return against;
+}
+
+TEST(MeshTest, AssembledMeshesAreWoundTheWayTheirNormalsFace) {
+    render::Mesh part;
+    part.AddBox(Mat4(1.0f), Vec3(1.0f));
+    part.AddSphere(glm::translate(Mat4(1.0f), Vec3(0, 1, 0)), Vec3(1.0f));
+    render::Mesh mirrored;
+    mirrored.Append(part, glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 2.0f)));
+    EXPECT_EQ(TrianglesWoundAgainstTheirNormals(mirrored), 0);
+
+    for (int kind = 0; kind < kBaggageTypeCount; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(TrianglesWoundAgainstTheirNormals(
+                      render::FoodMeshes::Build(static_cast<BaggageType>(kind))),
+                  0);
     }
 }
 

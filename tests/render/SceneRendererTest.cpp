@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/input/Screen.h"
 #include "render/GlCommon.h"
 #include "render/OffscreenContext.h"
+#include "render/ScenePainter.h"
 #include "render/SceneRenderer.h"
 #include "scene/ContentTemplates.h"
 #include "scene/GameScene.h"
@@ -144,6 +146,7 @@ TEST_F(SceneRendererTest, DrawingLeavesTheStateAFlatPassExpects) {
     EXPECT_EQ(program, 0);
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_FALSE);
     EXPECT_EQ(render::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -174,6 +177,79 @@ TEST_F(SceneRendererTest, EveryPropShowsWhereItsObjectStands) {
     for (std::size_t i = 0; i < props.size(); ++i) {
         EXPECT_NE(ColourAt(props[i].point), drawn[i]) << props[i].object->Name();
     }
+}
+
+// The painter alone, on a small picture: a box seen from the front and a little above.
+class ScenePainterTest : public ::testing::Test {
+protected:
+    static constexpr int kSide = 64;
+
+    void SetUp() override {
+        context = std::make_unique<render::OffscreenContext>(kSide, kSide);
+        if (!context->Ok()) {
+            GTEST_SKIP() << "no GL context: " << context->Error();
+        }
+        context->Bind();
+        std::string error;
+        ASSERT_TRUE(painter.Init(error)) << error;
+    }
+
+    // The picture of the box placed by `model`, the camera's view first placed by `viewPlace`.
+    std::vector<std::uint8_t> Picture(const engine::Mat4& model, const engine::Mat4& viewPlace) {
+        glViewport(0, 0, kSide, kSide);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        const engine::Mat4 view =
+            glm::lookAt(engine::Vec3(0, 1.5f, 3), engine::Vec3(0), engine::Vec3(0, 1, 0));
+        painter.Begin(glm::perspective(0.9f, 1.0f, 0.1f, 10.0f) * viewPlace * view,
+                      glm::normalize(engine::Vec3(0.3f, 1.0f, 0.6f)));
+        painter.Draw(painter.Box(), model, engine::Vec3(0.9f, 0.5f, 0.2f));
+        painter.Flush();
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        return context->ReadPixels();
+    }
+
+    std::unique_ptr<render::OffscreenContext> context;
+    render::ScenePainter painter;
+};
+
+// Culling keeps the faces towards the camera also where a copy or the view mirrors the world:
+// the box is symmetric, so a mirrored one must look exactly like the plain one, where the far
+// faces would show if the wrong side were culled.
+TEST_F(ScenePainterTest, AMirroredCopyOrViewShowsTheNearFaces) {
+    const engine::Mat4 plain(1.0f);
+    const engine::Mat4 mirror = glm::scale(engine::Mat4(1.0f), engine::Vec3(-1, 1, 1));
+    const std::vector<std::uint8_t> expected = Picture(plain, plain);
+    int lit = 0;
+    for (std::size_t i = 0; i < expected.size(); i += 4) {
+        lit += expected[i] > 0 ? 1 : 0;
+    }
+    ASSERT_GT(lit, 200);
+    EXPECT_TRUE(Picture(mirror, plain) == expected) << "a mirrored copy";
+    EXPECT_TRUE(Picture(plain, mirror) == expected) << "a mirroring view";
+}
+
+// Every mesh is one draw call for all its copies; mirrored copies are a call of their own.
+TEST_F(ScenePainterTest, DrawsEachMeshOnceForAllItsCopies) {
+    painter.Begin(engine::Mat4(1.0f), engine::Vec3(0, 1, 0));
+    render::Tally() = {};
+    for (int i = 0; i < 20; ++i) {
+        const engine::Mat4 at =
+            glm::translate(engine::Mat4(1.0f), engine::Vec3(0.1f * static_cast<float>(i), 0, 0));
+        painter.Draw(painter.Box(), at, engine::Vec3(1.0f));
+        if (i % 5 == 0) {
+            painter.Draw(painter.Sphere(), at, engine::Vec3(1.0f));
+        }
+    }
+    painter.Draw(painter.Box(), glm::scale(engine::Mat4(1.0f), engine::Vec3(1, -1, 1)),
+                 engine::Vec3(1.0f));
+    painter.Flush();
+    EXPECT_EQ(render::Tally().calls, 3u);
+    EXPECT_EQ(render::Tally().triangles, 21u * 12u + 4u * (painter.Sphere().Indices().size() / 3));
+    EXPECT_EQ(render::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
