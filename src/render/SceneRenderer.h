@@ -15,7 +15,9 @@
 //   the models, and returns false (Error() says why) when the shader does not build.
 // - Draw() clears colour and depth of the bound framebuffer, sets the viewport to width x height
 //   and draws with the camera's view and field of view at that aspect. It leaves depth testing
-//   and blending off, no program and no vertex array bound, so a 2D pass can follow directly.
+//   blending and face culling off, no program and no vertex array bound, so a 2D pass can
+//   follow directly. Solid things are drawn with their far sides culled, then the floor (mostly
+//   hidden by then), then the shadows and puffs blended, both sides of a puff showing.
 //   It needs a current engine; without one it only clears.
 // - The renderer consumes the "Carry" triggers of the customers it draws (it plays them).
 // - GL objects are released by the destructor, which needs the same context current.
