@@ -74,8 +74,10 @@ void main() {
 }
 )";
 
-// Spheres at most this wide (world units) are drawn with the coarse model.
+// Spheres at most this wide (world units) are drawn with the coarse model, and at most the second
+// with the middle one.
 constexpr float kSmallSphereSize = 0.21f;
+constexpr float kMiddleSphereSize = 0.5f;
 
 // The shadows' colour, a warm near-black.
 const Vec3 kShadowColour{0.1f, 0.06f, 0.08f};
@@ -108,11 +110,13 @@ bool ScenePainter::Init(std::string& error) {
     cylinder_.AddCylinder(one, Vec3(1.0f), 14);
     sphere_.AddSphere(one, Vec3(1.0f), 10, 16);
     smallSphere_.AddSphere(one, Vec3(1.0f), 6, 10);
+    middleSphere_.AddSphere(one, Vec3(1.0f), 8, 12);
     disc_.AddDisc(one, Vec3(1.0f), 24);
     cone_.AddCone(one, Vec3(1.0f), 14);
     shackle_.AddTorus(glm::rotate(one, -art::kPi * 0.5f, Vec3(1, 0, 0)), Vec3(1.0f), 0.5f, 0.16f,
                       180.0f, 12, 8);
-    for (Mesh* mesh : {&box_, &cylinder_, &sphere_, &smallSphere_, &disc_, &cone_, &shackle_}) {
+    for (Mesh* mesh :
+         {&box_, &cylinder_, &sphere_, &smallSphere_, &middleSphere_, &disc_, &cone_, &shackle_}) {
         mesh->Upload();
     }
     return true;
@@ -153,14 +157,19 @@ void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
 void ScenePainter::Draw(const Mesh& mesh, const Mat4& model, const Vec3& tint, float alpha,
                         bool lit) const {
     const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-    // A small sphere (a hand, an eye, a knob) is a few pixels across: the coarse one looks the
-    // same there at a fraction of the corners.
+    // A small sphere (a hand, an eye, a knob) is a few pixels across, a head a dozen: coarser
+    // ones look the same there at a fraction of the corners.
     const glm::mat3 axes(model);
     const float across =
         std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
-    const Mesh& drawn = &mesh == &sphere_ && across <= kSmallSphereSize ? smallSphere_ : mesh;
-    Note(drawn, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, alpha),
-                     engine::Vec4(0.0f), lit ? 1.0f : 0.0f});
+    const Mesh* drawn = &mesh;
+    if (&mesh == &sphere_ && across <= kSmallSphereSize) {
+        drawn = &smallSphere_;
+    } else if (&mesh == &sphere_ && across <= kMiddleSphereSize) {
+        drawn = &middleSphere_;
+    }
+    Note(*drawn, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, alpha),
+                      engine::Vec4(0.0f), lit ? 1.0f : 0.0f});
 }
 
 void ScenePainter::DrawChecker(const Mesh& mesh, const Mat4& model, const Vec3& tint, float tile,

@@ -14,11 +14,11 @@
 //   returns false (with the reason in `error`) only when the shader does not build.
 // - Begin() binds the shader with the frame's camera and light and starts the frame's copies;
 //   Draw() notes a mesh placed by `model`, its colours multiplied by `tint`, at `alpha`, lit or
-//   flat (a Sphere() placed at most a fifth of a unit wide is drawn with a coarser model that
-//   looks the same at that size); DrawChecker() notes one tinted by a checkerboard of `tile`
-//   squares on the ground plane (world x and z), every other square multiplied by `oddTint`.
-//   Flush() draws them and leaves the shader bound; the caller calls it before changing blend or
-//   depth state and at the frame's end.
+//   flat (a Sphere() placed at most a fifth of a unit wide, or half a unit, is drawn with a
+//   coarser model that looks the same at that size); DrawChecker() notes one tinted by a
+//   checkerboard of `tile` squares on the ground plane (world x and z), every other square
+//   multiplied by `oddTint`. Flush() draws them and leaves the shader bound; the caller calls it
+//   before changing blend or depth state and at the frame's end.
 // - AddShadow() queues a shadow disc; DrawShadows() notes the queued discs and empties the queue
 //   (draw them with blending on: Blending() switches that state, depth writes off, on and off).
 // - GL objects are released by the destructor, which needs the same context current.
@@ -105,7 +105,8 @@ private:
     Mesh box_;
     Mesh cylinder_;
     Mesh sphere_;
-    Mesh smallSphere_;  // drawn for Sphere() where it is placed small
+    Mesh smallSphere_;   // drawn for Sphere() where it is placed small
+    Mesh middleSphere_;  // and where it is placed head-sized
     Mesh disc_;
     Mesh cone_;
     Mesh shackle_;
