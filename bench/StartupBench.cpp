@@ -25,6 +25,12 @@ constexpr int kHeight = 960;
 void BM_StartToFirstFrame(benchmark::State& state) {
     BenchScene::Options options;
     options.screen = engine::Vec2(kWidth, kHeight);
+    // Keeps the window system connected between the starts, whose contexts come and go.
+    const render::OffscreenContext keeper(1, 1);
+    if (!keeper.Ok()) {
+        state.SkipWithError(keeper.Error().c_str());
+        return;
+    }
     std::optional<render::OffscreenContext> context;
     std::optional<GameView> view;
     std::optional<BenchScene> scene;
