@@ -121,6 +121,15 @@ GLuint BuildProgram(std::string_view vertexBody, std::string_view fragmentBody,
     return program;
 }
 
+void FloatAttribute(unsigned index, int components, std::size_t stride, std::size_t offset,
+                    bool perInstance) {
+    glEnableVertexAttribArray(index);
+    // GL takes a buffer offset in the pointer argument.
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(index, perInstance ? 1 : 0);
+}
+
 DrawTally& Tally() {
     static DrawTally tally;
     return tally;

@@ -28,6 +28,7 @@ inline void glClearDepth(GLclampf depth) {
 #include <GL/glext.h>
 #endif
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ struct DrawTally {
     std::uint64_t triangles = 0;
 };
 DrawTally& Tally();
+
+// Points float vertex attribute `index` (1 to 4 components) at `offset` bytes into records of
+// `stride` bytes of the bound array buffer, and enables it; one record per vertex, or per instance
+// when `perInstance`.
+void FloatAttribute(unsigned index, int components, std::size_t stride, std::size_t offset,
+                    bool perInstance = false);
 
 // glDrawElementsInstanced of `indexCount` 32-bit indices from the bound index buffer, counted.
 void DrawIndexed(int indexCount, int instances = 1);

@@ -199,20 +199,15 @@ void ScenePainter::Flush() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(copiesUsed_ * sizeof(Copy)),
                     static_cast<GLsizeiptr>(upload_.size() * sizeof(Copy)), upload_.data());
-    const auto stride = static_cast<GLsizei>(sizeof(Copy));
     std::size_t first = copiesUsed_;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
         const auto count = static_cast<int>(batch.copies.size());
         if (batch.mesh->VertexArray() != 0 && batch.mesh->IndexCount() > 0) {
             glBindVertexArray(batch.mesh->VertexArray());
-            // The copy attributes start at this batch's first record; GL takes a buffer offset in
-            // the pointer argument.
+            // The copy attributes start at this batch's first record.
             const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-                glEnableVertexAttribArray(index);
-                glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(first * sizeof(Copy) + offset));
-                glVertexAttribDivisor(index, 1);
+                FloatAttribute(index, size, sizeof(Copy), first * sizeof(Copy) + offset, true);
             };
             for (GLuint column = 0; column < 4; ++column) {
                 attribute(3 + column, 4, offsetof(Copy, model) + column * sizeof(engine::Vec4));

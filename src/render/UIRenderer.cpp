@@ -156,12 +156,8 @@ bool UIRenderer::Init(const std::string& fontPath) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const auto attribute = [&](GLuint index, GLint count, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        // GL takes a buffer offset in the pointer argument.
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
+    const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+        FloatAttribute(index, count, sizeof(Vertex), offset);
     };
     attribute(0, 2, offsetof(Vertex, x));
     attribute(1, 2, offsetof(Vertex, lx));
