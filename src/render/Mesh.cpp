@@ -380,15 +380,6 @@ void Mesh::Upload() {
     uploadedCount_ = static_cast<int>(indices_.size());
 }
 
-void Mesh::Draw() const {
-    if (vertexArray_ == 0 || uploadedCount_ == 0) {
-        return;
-    }
-    glBindVertexArray(vertexArray_);
-    DrawIndexed(uploadedCount_);
-    glBindVertexArray(0);
-}
-
 void Mesh::Release() {
     if (vertexArray_ != 0) {
         glDeleteVertexArrays(1, &vertexArray_);

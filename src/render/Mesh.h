@@ -21,9 +21,10 @@
 //   mirroring one) and appended by any matrix, so closed meshes may be drawn with back faces
 //   culled; a triangle with no area is left out.
 // - Upload() copies the parts to GPU buffers (needs a current context) and may be called again
-//   after more parts are added; Draw() draws whatever was uploaded last with the attribute layout
-//   0 position, 1 normal, 2 colour. A Mesh owns its GL objects and releases them when destroyed
-//   (the context that made them must still be current then) or by Release().
+//   after more parts are added; its vertex array holds the attribute layout 0 position, 1 normal,
+//   2 colour, and the painter adds its per-copy attributes to it. A Mesh owns its GL objects and
+//   releases them when destroyed (the context that made them must still be current then) or by
+//   Release().
 #pragma once
 
 #include <cstdint>
@@ -74,8 +75,7 @@ public:
     bool Empty() const { return indices_.empty(); }
 
     void Upload();
-    void Draw() const;
-    // What was uploaded last, for drawing many copies at once (ScenePainter).
+    // What was uploaded last, for drawing it (ScenePainter draws all copies of a mesh at once).
     unsigned VertexArray() const { return vertexArray_; }
     int IndexCount() const { return uploadedCount_; }
     void Release();
