@@ -151,8 +151,8 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     }
     slotBar_.DrawBar(painter_);
     painter_.Flush();
-    // The floor after what stands on it: most of it is hidden, and the depth test then spares
-    // the shading of what is.
+    // The floor after what stands on it: most of it is hidden by then, and the depth test spares
+    // the shading of the hidden part.
     RoomArt::DrawFloor(painter_);
     painter_.Flush();
     // Shadows, then puffs, over everything solid; a puff shows its far side through its near one.
