@@ -109,7 +109,7 @@ bool ScenePainter::Init(std::string& error) {
     box_.AddBox(one, Vec3(1.0f));
     cylinder_.AddCylinder(one, Vec3(1.0f), 14);
     sphere_.AddSphere(one, Vec3(1.0f), 10, 16);
-    smallSphere_.AddSphere(one, Vec3(1.0f), 6, 10);
+    smallSphere_.AddSphere(one, Vec3(1.0f), 5, 8);
     middleSphere_.AddSphere(one, Vec3(1.0f), 8, 12);
     disc_.AddDisc(one, Vec3(1.0f), 24);
     cone_.AddCone(one, Vec3(1.0f), 14);
