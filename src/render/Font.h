@@ -2,8 +2,9 @@
 //
 // Load() reads the font file and rasterises a fixed set of glyphs (printable ASCII and the few
 // symbols the interface draws) once, at one bake size, into a single-channel atlas held in memory;
-// Upload() turns that atlas into a GL texture. Text of any size is drawn by scaling the baked
-// glyphs, so one atlas serves every label.
+// Upload() turns that atlas, with its halvings down to a sixteenth (averaged here, not by the
+// driver), into a GL texture. Text of any size is drawn by scaling the baked glyphs, so one atlas
+// serves every label.
 // Promises:
 // - Sizes are pixel heights of the whole line (ascent to descent), the way Label::fontSize reads.
 // - Coordinates are y up (origin bottom-left, as the engine's screen): LayoutLine() starts at a pen
