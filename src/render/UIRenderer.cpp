@@ -375,6 +375,15 @@ void UIRenderer::DrawImage(const engine::Image& image, const engine::UIRect& rec
         const float r = side * 0.5f;
         Circle(m, c, r, r * 0.14f, paint(kGold));
         Circle(m, c, r * 0.78f, r * 0.06f, paint(Vec4(1.0f, 1.0f, 1.0f, 0.7f)));
+    } else if (sprite == SpriteNames::kGear) {
+        // A cog: eight teeth around a ring, the button showing through its hole.
+        const float r = side * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.785398f;
+            const Vec2 at = c + Vec2(std::cos(angle), std::sin(angle)) * (r * 0.78f);
+            Shape(m, at, Vec2(r * 0.17f), r * 0.06f, 0.0f, paint(kWhite));
+        }
+        Circle(m, c, r * 0.68f, r * 0.34f, paint(kWhite));
     } else if (sprite == SpriteNames::kHand) {
         DrawHand(m, c, half, paint(kWhite), paint(kHandInk));
     } else {

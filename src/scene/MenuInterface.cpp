@@ -41,13 +41,8 @@ void BuildHudButtons(engine::SceneObject& bar, PauseMenu& menu) {
         "SettingsButton", bar, At(kTopRight, {-28.0f - size, -18.0f}, {size, size}, kTopRight));
     AddButton(gear, SpriteNames::kButtonMenu);
     AddMenuAction(gear, menu, Action::OpenSettings);
-    // Three sliders, their knobs at different places.
-    constexpr std::array<float, 3> kKnobs{-8.0f, 8.0f, -2.0f};
-    for (int i = 0; i < 3; ++i) {
-        const float y = 12.0f - 10.0f * static_cast<float>(i);
-        IconBar(gear, {0.0f, y}, {32.0f, 3.0f});
-        IconBar(gear, {kKnobs[static_cast<std::size_t>(i)], y}, {7.0f, 9.0f});
-    }
+    AddImage(UIObject("Gear", gear, At(kCentre, {0.0f, 2.0f}, {40.0f, 40.0f})), SpriteNames::kGear,
+             kInk, false);
 }
 
 // One wide button of the pause panel, `row` rows down from the first.

@@ -3,7 +3,7 @@
 //
 // What it promises:
 // - In the HUD's top bar ("HUD/TopBar"), at its right end: the pause button ("PauseButton", two
-//   bars) and left of it the settings button ("SettingsButton", three sliders), each
+//   bars) and left of it the settings button ("SettingsButton", a gear), each
 //   kHudButtonSize square, so the coin box on the left and the level box at the centre keep
 //   their places. They are drawn with the HUD, under every panel.
 // - "PauseMenu" (PauseMenu) holds the two panels, both hidden at start and made after the rest of

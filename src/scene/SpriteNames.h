@@ -15,6 +15,7 @@ public:
     static constexpr const char* kStar = "star";           // a piece of the win's burst
     static constexpr const char* kRing = "ring";           // a new place's unlock ring
     static constexpr const char* kHand = "hand";           // the first level's pointing hand
+    static constexpr const char* kGear = "gear";           // the settings button's icon
     // Buttons share a prefix: the renderer gives every "button_" sprite the look of a button.
     static constexpr const char* kButtonPrefix = "button_";
     static constexpr const char* kButtonBuy = "button_buy";
