@@ -1,28 +1,18 @@
-// The periodic save of the progress files against a plain write and rename of the same bytes.
-// Budget: the save costs at most twice the plain writes.
+// The periodic save of the five progress files, against a plain write and rename of the file it
+// changes. Budget: a save that changed the balance costs at most 1.5 times writing GameData.txt
+// plainly (fopen, fwrite, fclose, rename); a save that changed nothing costs a stat per file.
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "data/AllSaveManager.h"
 #include "data/GameAssets.h"
-#include "data/JokerKinds.h"
 #include "platform/Storage.h"
 
 namespace {
-
-// The progress files: GameData's and one per joker of the joker table.
-std::vector<std::string> ProgressFiles() {
-    std::vector<std::string> files = {"GameData.txt"};
-    for (const JokerKind& joker : kJokerKinds) {
-        files.push_back(std::string(joker.fileName) + ".txt");
-    }
-    return files;
-}
 
 std::string BenchFolder() {
     const auto path =
@@ -59,30 +49,26 @@ void BM_PeriodicSaveUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodicSaveUnchanged);
 
-void BM_PlainWriteAndRename(benchmark::State& state) {
+// What a save that changed the balance must do at least: GameData.txt written and renamed.
+void BM_PlainWriteAndRenameChanged(benchmark::State& state) {
     const std::string folder = BenchFolder();
     engine::Storage::SetPersistentDataPath(folder);
     static GameAssets assets;
     LoadAuthoredContent(BELTBISTRO_ASSETS_DIR, assets);
     AllSaveManager::Save(assets.gameData);
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const std::string& name : ProgressFiles()) {
-        std::string text;
-        engine::Storage::ReadAllText(folder + "/" + name, text);
-        files.emplace_back(folder + "/" + name, text);
-    }
+    const std::string path = folder + "/GameData.txt";
+    const std::string temporary = path + ".tmp";
+    std::string text;
+    engine::Storage::ReadAllText(path, text);
     for (auto _ : state) {
-        for (const auto& [path, text] : files) {
-            const std::string temporary = path + ".tmp";
-            std::FILE* file = std::fopen(temporary.c_str(), "wb");
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
-            std::rename(temporary.c_str(), path.c_str());
-        }
+        std::FILE* file = std::fopen(temporary.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        std::rename(temporary.c_str(), path.c_str());
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_PlainWriteAndRename);
+BENCHMARK(BM_PlainWriteAndRenameChanged);
 
 }  // namespace
 

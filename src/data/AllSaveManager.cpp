@@ -36,7 +36,7 @@ void AllSaveManager::Save(const GameData& data) {
     for (JokerId id : kJokerFileOrder) {
         const JokerKind& joker = JokerKindOf(id);
         if (const JokerDataSO* asset = data.AllJokerButtonSO.*joker.field; asset != nullptr) {
-            SaveManager::SaveData(*asset, std::string(joker.fileName));
+            SaveManager::SaveData(*asset, joker.fileName);
         }
     }
     SaveManager::SaveData(data);

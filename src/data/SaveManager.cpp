@@ -1,12 +1,17 @@
 #include "data/SaveManager.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/JokerDataSO.h"
@@ -21,6 +26,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr const char* kGameDataName = "GameData";
 constexpr const char* kGameDataFile = "GameData.txt";
 constexpr const char* kSettingsFile = "Settings.txt";
 constexpr const char* kTipsFile = "Tips.txt";
@@ -88,27 +94,104 @@ void WarnNotRegular(const std::string& path) {
     }
 }
 
-void WriteSaveFile(const std::string& path, const Json& content) {
-    const std::string text = content.dump();
-    // A file that already holds exactly this text is left alone: what is on disk afterwards is the
-    // same as after rewriting it, and the periodic save then costs a read instead of a write and a
-    // rename (which ext4 makes wait for the data). A file changed by anyone else is rewritten.
-    static std::string current;
-    const auto read = engine::Storage::ReadFile(path, current, kLargestSaveFile);
-    if (read == engine::Storage::ReadResult::Ok && current == text) {
-        Reported().erase(path);
+// What the game last wrote to one save file: its text and the stamp of the file it left. A
+// periodic save whose text is the same as last time, to a file that still has that stamp, has
+// nothing to do; no file is read back to find that out.
+struct SavedFile {
+    std::string name;    // the file's name in the data folder, without ".txt"
+    std::string folder;  // the data folder the path was built for
+    std::string path;
+    std::string text;
+    bool stamped = false;  // text and stamp describe what is on disk
+    engine::Storage::FileStamp stamp;
+};
+
+// One record per save file, found by name (the file set is small and fixed). A record is made the
+// first time its file is saved; a change of data folder resets it.
+SavedFile& SavedFileNamed(std::string_view name) {
+    static std::vector<std::unique_ptr<SavedFile>> files;
+    SavedFile* file = nullptr;
+    for (const auto& known : files) {
+        if (known->name == name) {
+            file = known.get();
+            break;
+        }
+    }
+    if (file == nullptr) {
+        files.push_back(std::make_unique<SavedFile>());
+        file = files.back().get();
+        file->name = name;
+    }
+    if (file->folder != engine::Storage::PersistentDataPath()) {
+        file->folder = engine::Storage::PersistentDataPath();
+        file->path = SaveManager::PathOf(file->name + ".txt");
+        file->text.clear();
+        file->stamped = false;
+    }
+    return *file;
+}
+
+// The text of the next save, built in place: its capacity stays from save to save.
+std::string& SaveText() {
+    static std::string text;
+    text.clear();
+    return text;
+}
+
+void AppendInt(std::string& text, std::int32_t value) {
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The number as the JSON writer prints a double: its shortest text, "null" when not finite.
+void AppendDouble(std::string& text, double value) {
+    if (!std::isfinite(value)) {
+        text += "null";
         return;
     }
-    if (read == engine::Storage::ReadResult::NotRegular) {
-        WarnNotRegular(path);
+    char digits[64];
+    text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+}
+
+// Writes `text` to the file unless it already holds it. Something in the file's place that is not
+// a regular file is never replaced.
+void WriteSaveFile(SavedFile& file, const std::string& text) {
+    engine::Storage::FileStamp now;
+    const auto found = engine::Storage::Stamp(file.path, now);
+    if (found == engine::Storage::ReadResult::NotRegular) {
+        WarnNotRegular(file.path);
+        file.stamped = false;
         return;
     }
-    if (engine::Storage::WriteAllText(path, text)) {
-        Reported().erase(path);
+    if (found == engine::Storage::ReadResult::Ok) {
+        bool same = file.stamped && now == file.stamp && file.text == text;
+        if (!same && now.size == text.size() && !(file.stamped && now == file.stamp)) {
+            // Not the file we last wrote (the first save to it in this folder, or someone else
+            // wrote it since): it may hold the text already, which one read finds out.
+            static std::string held;
+            same = engine::Storage::ReadFile(file.path, held, kLargestSaveFile) ==
+                       engine::Storage::ReadResult::Ok &&
+                   held == text;
+        }
+        if (same) {
+            // Left alone: the outcome on disk is the same, and the save costs one stat instead
+            // of a write and a rename (which ext4 makes wait for the data).
+            file.text = text;
+            file.stamp = now;
+            file.stamped = true;
+            Reported().erase(file.path);
+            return;
+        }
+    }
+    if (engine::Storage::WriteAllText(file.path, text, &file.stamp)) {
+        file.text = text;
+        file.stamped = true;
+        Reported().erase(file.path);
         return;
     }
-    if (Reported().insert(path).second) {
-        engine::Log::Warning("save file \"" + path +
+    file.stamped = false;
+    if (Reported().insert(file.path).second) {
+        engine::Log::Warning("save file \"" + file.path +
                              "\" could not be written; the progress stays in memory and the "
                              "next saves try again");
     }
@@ -226,18 +309,38 @@ std::string SaveManager::PathOf(const std::string& fileName) {
 }
 
 void SaveManager::SaveData(const GameData& gameData) {
-    Json content;
-    content["totalMoney"] = ShortestDecimal(gameData.totalMoney);
-    content["levelCount"] = gameData.levelCount;
-    Json& jokers = content["AllJokerButtonSO"] = Json::object();
-    for (const JokerKind& joker : kJokerKinds) {
-        jokers[std::string(joker.fileName)] = AssetReference(joker.fileName);
+    // Everything after the level count names assets only and never changes: made once.
+    static const std::string tail = [] {
+        Json references;
+        Json& jokers = references["AllJokerButtonSO"] = Json::object();
+        for (const JokerKind& joker : kJokerKinds) {
+            jokers[std::string(joker.fileName)] = AssetReference(joker.fileName);
+        }
+        references["AllSo"] = {{"AISO", AssetReference("AISO")},
+                               {"BaggageSO", AssetReference("BaggageSO")},
+                               {"LevelDataSO", AssetReference("LevelDataSO")},
+                               {"ParticleSO", AssetReference("ParticleSO")}};
+        return "," + references.dump().substr(1);
+    }();
+    // The balance's shortest text takes a few trial prints: kept while the balance stays.
+    static float printedMoney = 0.0f;
+    static char moneyText[64];
+    static std::size_t moneyLength = 0;
+    if (moneyLength == 0 || std::bit_cast<std::uint32_t>(printedMoney) !=
+                                std::bit_cast<std::uint32_t>(gameData.totalMoney)) {
+        std::string& scratch = SaveText();
+        AppendDouble(scratch, ShortestDecimal(gameData.totalMoney));
+        moneyLength = std::min(scratch.size(), sizeof moneyText);
+        scratch.copy(moneyText, moneyLength);
+        printedMoney = gameData.totalMoney;
     }
-    content["AllSo"] = {{"AISO", AssetReference("AISO")},
-                        {"BaggageSO", AssetReference("BaggageSO")},
-                        {"LevelDataSO", AssetReference("LevelDataSO")},
-                        {"ParticleSO", AssetReference("ParticleSO")}};
-    WriteSaveFile(PathOf(kGameDataFile), content);
+    std::string& text = SaveText();
+    text += "{\"totalMoney\":";
+    text.append(moneyText, moneyLength);
+    text += ",\"levelCount\":";
+    AppendInt(text, gameData.levelCount);
+    text += tail;
+    WriteSaveFile(SavedFileNamed(kGameDataName), text);
 }
 
 void SaveManager::LoadData(GameData& gameData) {
@@ -259,12 +362,21 @@ void SaveManager::LoadData(GameData& gameData) {
     // "AllJokerButtonSO" and "AllSo" only name assets of this run: the references stay as wired.
 }
 
-void SaveManager::SaveData(const JokerDataSO& data, const std::string& textName) {
-    Json content;
-    content["jokerCount"] = data.jokerCount;
-    content["priceLevel"] = data.priceLevel;
-    content["PriceList"] = data.PriceList;
-    WriteSaveFile(PathOf(textName + ".txt"), content);
+void SaveManager::SaveData(const JokerDataSO& data, std::string_view textName) {
+    std::string& text = SaveText();
+    text += "{\"jokerCount\":";
+    AppendInt(text, data.jokerCount);
+    text += ",\"priceLevel\":";
+    AppendInt(text, data.priceLevel);
+    text += ",\"PriceList\":[";
+    for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
+        if (i > 0) {
+            text += ',';
+        }
+        AppendInt(text, data.PriceList[i]);
+    }
+    text += "]}";
+    WriteSaveFile(SavedFileNamed(textName), text);
 }
 
 void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {

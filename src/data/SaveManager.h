@@ -11,8 +11,12 @@
 // of GameData are written as {"asset":"<field name>"} and never read: loading leaves them
 // designating the same assets.
 //
-// Saving replaces the file atomically (Storage); a file that already holds exactly the text to be
-// written is left as it is (the outcome on disk is the same, for a read instead of a write). A
+// Saving replaces the file atomically (Storage). The text of each file is built in place and kept
+// with the stamp of the file written (Storage::FileStamp): a save whose text is the one last
+// written, to a file that still has that stamp, is left as it is, for one stat; a file changed,
+// replaced or removed by anyone else is read back instead, and left as it is when it holds exactly
+// the text (as is the file a run before this one wrote). A save that writes nothing allocates
+// nothing. A
 // failed write logs one warning for that file, and no other until a write of that file has
 // succeeded again.
 //
@@ -37,6 +41,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class GameData;
 class JokerDataSO;
@@ -48,7 +53,7 @@ public:
     static void SaveData(const GameData& gameData);
     static void LoadData(GameData& gameData);
 
-    static void SaveData(const JokerDataSO& data, const std::string& textName);
+    static void SaveData(const JokerDataSO& data, std::string_view textName);
     static void LoadData(JokerDataSO& data, const std::string& textName);
 
     static void SaveData(const SettingsData& settings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -55,13 +56,35 @@ bool WriteWhole(int fd, std::string_view text) {
     return true;
 }
 
+void AppendNumber(std::string& text, long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
+}
+
+Storage::FileStamp StampOf(const struct stat& info) {
+    Storage::FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
 // A new file under a name nobody holds: O_EXCL refuses any existing entry, a planted link
-// included, and O_NOFOLLOW makes sure of the latter. Returns -1 when no name could be had.
+// included, and O_NOFOLLOW makes sure of the latter. Returns -1 when no name could be had. The
+// name is built in `temporary` in place, so a caller that keeps it allocates only once.
 int CreateTemporary(const std::string& path, std::string& temporary) {
-    const std::string stem = path + ".tmp" + std::to_string(::getpid());
     constexpr int kTries = 100;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        temporary = attempt == 0 ? stem : stem + "." + std::to_string(attempt);
+        temporary.assign(path);
+        temporary += ".tmp";
+        AppendNumber(temporary, ::getpid());
+        if (attempt > 0) {
+            temporary += '.';
+            AppendNumber(temporary, attempt);
+        }
         const int fd =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) {
@@ -196,13 +219,32 @@ bool Storage::ReadAllText(const std::string& path, std::string& text) {
     return ReadFile(path, text, kDefaultReadLimit) == ReadResult::Ok;
 }
 
-bool Storage::WriteAllText(const std::string& path, std::string_view text) {
-    std::string temporary;
+Storage::ReadResult Storage::Stamp(const std::string& path, FileStamp& stamp) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ReadResult::NotRegular;
+    }
+    stamp = StampOf(info);
+    return ReadResult::Ok;
+}
+
+bool Storage::WriteAllText(const std::string& path, std::string_view text, FileStamp* written) {
+    // Kept from write to write: the periodic save then builds the name without allocating.
+    static std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
         return false;
     }
     bool ok = WriteWhole(fd, text);
+    if (ok && written != nullptr) {
+        // The rename keeps the inode and the modification time: this is the stamp of the target.
+        struct stat info {};
+        ok = ::fstat(fd, &info) == 0;
+        *written = StampOf(info);
+    }
     ok = ::close(fd) == 0 && ok;
     if (ok) {
         StepDone();

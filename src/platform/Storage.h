@@ -36,6 +36,18 @@ public:
     enum class ReadResult { Ok, Missing, NotRegular, TooLarge, Failed };
     enum class LockResult { Acquired, HeldElsewhere, Unavailable };
 
+    // Which file a name holds and in which state, from one stat: a file replaced, rewritten in
+    // place or touched since has another stamp (short of a rewrite to the same size within the
+    // same nanosecond).
+    struct FileStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
     // What ReadAllText accepts without a limit of its own.
     static constexpr std::size_t kDefaultReadLimit = 16u << 20;
 
@@ -58,7 +70,12 @@ public:
     // ReadFile with kDefaultReadLimit; true only for Ok.
     static bool ReadAllText(const std::string& path, std::string& text);
 
-    static bool WriteAllText(const std::string& path, std::string_view text);
+    // The stamp of what `path` names (a link is followed): Ok, Missing, NotRegular or Failed.
+    static ReadResult Stamp(const std::string& path, FileStamp& stamp);
+
+    // On success, `written` (when given) is the stamp of the new file.
+    static bool WriteAllText(const std::string& path, std::string_view text,
+                             FileStamp* written = nullptr);
     // Replaces `to` if it exists.
     static bool Rename(const std::string& from, const std::string& to);
 

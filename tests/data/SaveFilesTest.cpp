@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -178,10 +179,17 @@ TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritte
     EXPECT_EQ(inode(), before) << "the same text: no new file renamed over it";
     EXPECT_EQ(engine::Storage::CompletedChanges(), changes) << "nothing for a mirror to copy";
 
-    WriteText(path, R"({"levelCount":99})");
-    AllSaveManager::Save(assets.gameData);
-    EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"levelCount\":4,"))
-        << "edited by someone else";
+    // Edited by someone else, to another size, and in place to the same size (its time set back
+    // a second, as a restore from a copy would: a file's clock may not tick between two writes).
+    std::string sameSize = SavedText("GameData.txt");
+    sameSize.replace(sameSize.find("\"levelCount\":4,"), 15, "\"levelCount\":5,");
+    for (const std::string& edited : {std::string(R"({"levelCount":99})"), sameSize}) {
+        WriteText(path, edited);
+        std::filesystem::last_write_time(
+            path, std::filesystem::last_write_time(path) - std::chrono::seconds(1));
+        AllSaveManager::Save(assets.gameData);
+        EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"levelCount\":4,")) << edited;
+    }
 
     assets.gameData.totalMoney = 7.0f;
     const std::uint64_t beforeMoney = engine::Storage::CompletedChanges();

@@ -1,37 +1,8 @@
 // Counts every heap allocation of this test program, to show that a steady physics step makes none.
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
-
-namespace {
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -58,9 +29,9 @@ TEST(PhysicsAllocation, ASteadyStepAllocatesNothing) {
     }
     RunFrames(engine, 180);  // the falling items come to rest; working lists reach full size
 
-    const long before = allocations;
+    const long before = AllocationCount();
     RunFrames(engine, 60);
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(counter->stays, 0);
 }
 
