@@ -25,6 +25,7 @@ void Transform::MarkChanged() {
         return;  // its subtree is stale already
     }
     stale_ = true;
+    ++worldVersion_;
     for (Transform* child : children_) {
         child->MarkChanged();
     }

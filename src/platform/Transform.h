@@ -8,6 +8,7 @@
 // until this transform or a parent changes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& Root();
 
+    // Changes whenever the world values of this transform may have changed (its own change or a
+    // parent's, a new parent): a reader that kept something derived from them (a collider's
+    // world shape) derives it again only when this differs from the value it kept.
+    std::uint64_t WorldVersion() const { return worldVersion_; }
+
 private:
     friend class Engine;
     void DetachFromParent();
@@ -90,6 +96,7 @@ private:
     Vec3 localScale_{1.0f};
 
     mutable bool stale_ = true;  // a stale transform's children are stale too
+    std::uint64_t worldVersion_ = 0;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_ = kIdentityRotation;
     mutable Vec3 worldScale_{1.0f};

@@ -11,9 +11,15 @@ namespace engine {
 class BoxCollider final : public Collider {
 public:
     const Vec3& Center() const { return center_; }
-    void SetCenter(const Vec3& center) { center_ = center; }
+    void SetCenter(const Vec3& center) {
+        center_ = center;
+        ShapeChanged();
+    }
     const Vec3& Size() const { return size_; }
-    void SetSize(const Vec3& size) { size_ = size; }
+    void SetSize(const Vec3& size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
     WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
                        const Vec3& scale) const override;

@@ -8,9 +8,14 @@ namespace engine {
 
 Collider::Collider() : creationOrder_(nextCreationOrder_++) {}
 
-WorldShape Collider::ComputeWorldShape() const {
+const WorldShape& Collider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
-    return ShapeAt(transform.Position(), transform.Rotation(), transform.LossyScale());
+    if (!shapeKept_ || keptVersion_ != transform.WorldVersion()) {
+        kept_ = ShapeAt(transform.Position(), transform.Rotation(), transform.LossyScale());
+        keptVersion_ = transform.WorldVersion();
+        shapeKept_ = true;
+    }
+    return kept_;
 }
 
 void Collider::OnEnable() {

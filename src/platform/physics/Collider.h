@@ -22,8 +22,9 @@ public:
     bool IsTrigger() const { return trigger_; }
     void SetTrigger(bool trigger) { trigger_ = trigger; }
 
-    // The shape where it is now, from its object's world position, rotation and scale.
-    WorldShape ComputeWorldShape() const;
+    // The shape where it is now, from its object's world position, rotation and scale. Kept
+    // until the transform's world values or the collider's own shape change.
+    const WorldShape& ComputeWorldShape() const;
     // The shape it would have with its object at this world pose (how an object will sit once a
     // move or a turn has ended).
     virtual WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
@@ -33,6 +34,8 @@ public:
 
 protected:
     Collider();
+    // For the shapes' setters: the kept world shape is out of date.
+    void ShapeChanged() { shapeKept_ = false; }
     void OnEnable() final;
     void OnDisable() final;
 
@@ -40,6 +43,9 @@ private:
     static inline std::uint64_t nextCreationOrder_ = 0;
     std::uint64_t creationOrder_;
     bool trigger_ = false;
+    mutable bool shapeKept_ = false;
+    mutable std::uint64_t keptVersion_ = 0;
+    mutable WorldShape kept_ = WorldShape::Sphere(Vec3(0.0f), 0.0f);
 };
 
 }  // namespace engine

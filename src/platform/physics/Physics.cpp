@@ -65,9 +65,15 @@ bool Physics::CastRay(const Vec3& origin, const Vec3& direction, float maxDistan
         if (((layerMask >> layer) & 1u) == 0u) {
             continue;
         }
+        // The world shapes are kept between transform changes; the bounding box turns most
+        // colliders away before the exact test.
+        const WorldShape& shape = collider->ComputeWorldShape();
+        if (!shape.BoundsMayBeHit(origin, unit, found ? hit.distance : maxDistance)) {
+            continue;
+        }
         float distance = 0.0f;
-        if (!collider->ComputeWorldShape().Raycast(origin, unit, distance) ||
-            distance > maxDistance || (found && distance >= hit.distance)) {
+        if (!shape.Raycast(origin, unit, distance) || distance > maxDistance ||
+            (found && distance >= hit.distance)) {
             continue;
         }
         found = true;
@@ -90,17 +96,22 @@ void Physics::PhysicsStep(float dt) {
 }
 
 void Physics::MeasureColliders() {
+    // Each object's first body in creation order, found by a search instead of a scan per collider.
+    bodyObjects_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        bodyObjects_.push_back({&bodies_[i]->Object(), i});
+    }
+    std::sort(bodyObjects_.begin(), bodyObjects_.end());
     entries_.clear();
     for (Collider* collider : colliders_) {
         SceneObject& object = collider->Object();
         bool hasBody = false;
         bool falls = false;
-        for (const Body* body : bodies_) {
-            if (&body->Object() == &object) {
-                hasBody = true;
-                falls = !body->kinematic_;
-                break;
-            }
+        const auto first = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(),
+                                            std::pair<const SceneObject*, std::size_t>(&object, 0));
+        if (first != bodyObjects_.end() && first->first == &object) {
+            hasBody = true;
+            falls = !bodies_[first->second]->kinematic_;
         }
         entries_.push_back({collider, &object, collider->ComputeWorldShape(), collider->IsTrigger(),
                             hasBody, falls});
@@ -160,6 +171,15 @@ void Physics::PushOut(Body& body) {
     Transform& transform = object.GetTransform();
     // A way out of one collider may lead into another (out of an item, into the table): a few
     // passes settle it; a pass that moves nothing ends them.
+    own_.clear();
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        if (entries_[e].object == &object && !entries_[e].trigger) {
+            own_.push_back(e);
+        }
+    }
+    if (own_.empty()) {
+        return;
+    }
     for (int pass = 0; pass < kPushOutPasses; ++pass) {
         bool moved = false;
         // By index: Translate moves the body's own entries in place.
@@ -168,11 +188,8 @@ void Physics::PushOut(Body& body) {
             if (solid.falls || !Supports(solid, transform)) {
                 continue;
             }
-            for (std::size_t e = 0; e < entries_.size(); ++e) {
+            for (const std::size_t e : own_) {
                 const Entry& own = entries_[e];
-                if (own.object != &object || own.trigger) {
-                    continue;
-                }
                 const Vec3 exit = own.shape.ExitFrom(solid.shape);
                 if (!(glm::length(exit) > kContactSlack)) {
                     continue;  // resting on it, or only grazing it
@@ -219,26 +236,61 @@ bool Physics::HeldUpBy(const Entry& support, const SceneObject& bodyObject,
     return false;
 }
 
-void Physics::SendTriggerStays() {
-    Engine& engine = Engine::Current();
+void Physics::FindTriggerPairs() {
+    // Sweep and prune along x: the entries sorted by the left edge of their bounds (insertion
+    // sort, as the order changes little from step to step), each compared only with those that
+    // start before it ends.
     const std::size_t count = entries_.size();
+    if (order_.size() != count) {
+        order_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            order_[i] = static_cast<std::uint32_t>(i);
+        }
+    }
+    const auto left = [this](std::uint32_t i) { return entries_[i].shape.BoundsMin().x; };
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::uint32_t moving = order_[i];
+        const float key = left(moving);
+        std::size_t at = i;
+        while (at > 0 && left(order_[at - 1]) > key) {
+            order_[at] = order_[at - 1];
+            --at;
+        }
+        order_[at] = moving;
+    }
+    pairs_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < count; ++j) {
-            const Entry& b = entries_[j];
+        const Entry& a = entries_[order_[i]];
+        const float right = a.shape.BoundsMax().x;
+        for (std::size_t k = i + 1; k < count && left(order_[k]) <= right; ++k) {
+            const Entry& b = entries_[order_[k]];
             if (!(a.trigger || b.trigger) || !(a.hasBody || b.hasBody) || a.object == b.object) {
                 continue;
             }
             if (!a.shape.BoundsOverlap(b.shape) || !a.shape.Overlaps(b.shape)) {
                 continue;
             }
-            if (!a.collider->IsActiveAndEnabled() || !b.collider->IsActiveAndEnabled()) {
-                continue;
-            }
-            engine.SendTriggerStay(*a.object, *b.collider);
-            if (a.collider->IsActiveAndEnabled() && b.collider->IsActiveAndEnabled()) {
-                engine.SendTriggerStay(*b.object, *a.collider);
-            }
+            const std::uint64_t first = std::min(order_[i], order_[k]);
+            const std::uint64_t second = std::max(order_[i], order_[k]);
+            pairs_.push_back(first << 32 | second);
+        }
+    }
+    // Delivered in creation order, as if every pair had been tried in turn.
+    std::sort(pairs_.begin(), pairs_.end());
+}
+
+void Physics::SendTriggerStays() {
+    FindTriggerPairs();
+    Engine& engine = Engine::Current();
+    for (const std::uint64_t pair : pairs_) {
+        const Entry& a = entries_[pair >> 32];
+        const Entry& b = entries_[pair & 0xFFFFFFFFu];
+        if (!a.collider->IsActiveAndEnabled() || !b.collider->IsActiveAndEnabled()) {
+            continue;
+        }
+        engine.SendTriggerStay(*a.object, *b.collider);
+        if (a.collider->IsActiveAndEnabled() && b.collider->IsActiveAndEnabled()) {
+            engine.SendTriggerStay(*b.object, *a.collider);
         }
     }
 }

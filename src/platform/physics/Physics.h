@@ -47,12 +47,14 @@
 //    a collider that stops counting during the pass gets and passes no further calls in this
 //    step; colliders that start counting during the pass join in the next step; objects moved by
 //    a callback are measured where they are in the next step.
+// The pairs are found by sweeping the bounds along x, so only neighbours are compared.
 // Layers matter only to ray casts: bodies rest on, and triggers meet, colliders of every layer.
 // A steady step allocates nothing: its working lists keep their capacity.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -106,11 +108,18 @@ private:
     void Translate(Transform& transform, const Vec3& offset);
     static bool Supports(const Entry& entry, const Transform& bodyTransform);
     bool HeldUpBy(const Entry& support, const SceneObject& bodyObject, const Vec3& offset) const;
+    // The pairs of step 2 whose shapes overlap, as (first << 32 | second) entry indices, sorted.
+    void FindTriggerPairs();
     void SendTriggerStays();
 
     std::vector<Collider*> colliders_;  // counting colliders, in creation order
     std::vector<Body*> bodies_;         // counting bodies, in creation order
     std::vector<Entry> entries_;        // the colliders as measured at the start of a step
+    // Working lists of a step, kept for their capacity.
+    std::vector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
+    std::vector<std::size_t> own_;      // a moving body's solid entries
+    std::vector<std::uint32_t> order_;  // entries by the left edge of their bounds
+    std::vector<std::uint64_t> pairs_;  // overlapping trigger pairs
 };
 
 }  // namespace engine

@@ -11,9 +11,15 @@ namespace engine {
 class SphereCollider final : public Collider {
 public:
     const Vec3& Center() const { return center_; }
-    void SetCenter(const Vec3& center) { center_ = center; }
+    void SetCenter(const Vec3& center) {
+        center_ = center;
+        ShapeChanged();
+    }
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
     WorldShape ShapeAt(const Vec3& position, const Quat& rotation,
                        const Vec3& scale) const override;

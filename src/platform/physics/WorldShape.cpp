@@ -36,6 +36,35 @@ bool WorldShape::BoundsOverlap(const WorldShape& other) const {
            gap.z <= bounds_.z + other.bounds_.z;
 }
 
+bool WorldShape::BoundsMayBeHit(const Vec3& origin, const Vec3& unitDirection,
+                                float maxDistance) const {
+    constexpr float kSlack = 1e-3f;
+    const Vec3 reach = bounds_ * (1.0f + kSlack) + kSlack;
+    float enter = 0.0f;
+    float exit = maxDistance * (1.0f + kSlack) + kSlack;
+    for (int i = 0; i < 3; ++i) {
+        const float o = origin[i] - center_[i];
+        const float d = unitDirection[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > reach[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (-reach[i] - o) / d;
+        float t1 = (reach[i] - o) / d;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WorldShape::Raycast(const Vec3& origin, const Vec3& unitDirection, float& distance) const {
     const Vec3 toOrigin = origin - center_;
     if (kind_ == Kind::Sphere) {

@@ -39,6 +39,9 @@ public:
     Vec3 BoundsMax() const { return center_ + bounds_; }
     bool BoundsOverlap(const WorldShape& other) const;
 
+    // False when the ray surely misses the bounds (slightly widened against rounding) within
+    // maxDistance: a cheap test before Raycast, never false for a ray Raycast would report.
+    bool BoundsMayBeHit(const Vec3& origin, const Vec3& unitDirection, float maxDistance) const;
     // unitDirection must have length 1; on a hit, distance is where the ray enters the shape.
     bool Raycast(const Vec3& origin, const Vec3& unitDirection, float& distance) const;
     bool Overlaps(const WorldShape& other) const;

@@ -180,4 +180,44 @@ TEST(Raycast, StartingInsideAColliderSeesOnlyWhatLiesBeyondIt) {
         Physics::Raycast(Vec3(0, -5, 0), Vec3(0), Physics::kUnlimited, Physics::kAllLayers, hit));
 }
 
+// World shapes are kept between casts: every change that moves a collider's shape must show.
+TEST(Raycast, SeesEveryChangeOfAShapeSinceTheLastCast) {
+    engine::Engine engine;
+    engine::SceneObject& holder = engine::CreateObject("holder");
+    engine::SceneObject& other = engine::CreateObject("other");
+    other.GetTransform().SetPosition(Vec3(-2, 0, 0));
+    engine::SceneObject& box = MakeBox("box", Vec3(5, 0, 0));
+    box.GetTransform().SetParent(&holder.GetTransform());
+    auto& collider = *box.GetComponent<engine::BoxCollider>();
+
+    struct Step {
+        const char* what;
+        void (*change)(engine::SceneObject& holder, engine::SceneObject& other,
+                       engine::BoxCollider& collider);
+        float distance;  // of a ray from the origin along +x
+    };
+    const Step steps[] = {
+        {"as placed", [](auto&, auto&, auto&) {}, 4.5f},
+        {"the parent moved",
+         [](auto& h, auto&, auto&) { h.GetTransform().SetPosition(Vec3(1, 0, 0)); }, 5.5f},
+        {"the parent scaled",
+         [](auto& h, auto&, auto&) { h.GetTransform().SetLocalScale(Vec3(2, 1, 1)); }, 10.0f},
+        {"the collider grown", [](auto&, auto&, auto& c) { c.SetSize(Vec3(3, 1, 1)); }, 8.0f},
+        {"the collider's centre moved", [](auto&, auto&, auto& c) { c.SetCenter(Vec3(-1, 0, 0)); },
+         6.0f},
+        {"a new parent, keeping the world place",
+         [](auto&, auto& o, auto& c) { c.GetTransform().SetParent(&o.GetTransform()); }, 6.0f},
+        {"the new parent moved",
+         [](auto&, auto& o, auto&) { o.GetTransform().SetPosition(Vec3(-1, 0, 0)); }, 7.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(holder, other, collider);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(1, 0, 0), Physics::kUnlimited,
+                                     Physics::kAllLayers, hit));
+        EXPECT_NEAR(hit.distance, step.distance, 1e-4f);
+    }
+}
+
 }  // namespace

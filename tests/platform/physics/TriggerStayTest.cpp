@@ -198,4 +198,17 @@ TEST_F(TriggerStayTest, PairsFollowCreationOrderAndADisabledColliderDropsOut) {
     EXPECT_EQ(log, (Log{"a<-c", "c<-a"}));
 }
 
+// The pairs are found by place (along x) but called in creation order, wherever the objects lie:
+// here the later pair lies further left, and the leftmost of the first pair is a plain solid.
+TEST_F(TriggerStayTest, PairsFoundByPlaceAreStillCalledInCreationOrder) {
+    Logged(MakeBox("floor", Vec3(0), Vec3(1)));
+    Logged(MakeBox("item", Vec3(0.5f, 0, 0), Vec3(1), true))
+        .AddComponent<engine::Body>()
+        .SetKinematic(true);
+    Logged(MakeBox("zone", Vec3(-5, 0, 0), Vec3(1), true));
+    Logged(MakeSphere("ball", Vec3(-4.5f, 0, 0))).AddComponent<engine::Body>().SetKinematic(true);
+    RunOneStep();
+    EXPECT_EQ(log, (Log{"floor<-item", "item<-floor", "zone<-ball", "ball<-zone"}));
+}
+
 }  // namespace
