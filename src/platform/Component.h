@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -28,6 +29,7 @@ private:
     friend class Engine;
     friend const detail::LifeToken& detail::LifeOf(const Component&);
     SceneObject* owner_ = nullptr;
+    Behaviour* behaviour_ = nullptr;  // this component as a behaviour, when it is one
     // Its own token, so a Ref to a component also reads nullptr once only the component is gone.
     detail::LifeToken life_;
     bool destroyRequested_ = false;

@@ -123,7 +123,7 @@ void Engine::Awaken(Behaviour& behaviour) {
 void Engine::RefreshActivation(SceneObject& object) {
     const bool active = object.ActiveInHierarchy();
     for (const auto& component : object.components_) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        Behaviour* behaviour = component->behaviour_;
         if (behaviour == nullptr || !behaviour->awoken_ || behaviour->destroyed_) {
             continue;
         }
@@ -146,7 +146,7 @@ void Engine::RefreshActivation(SceneObject& object) {
 void Engine::SendTriggerStay(SceneObject& target, Collider& other) {
     // By index: a handler may add components.
     for (std::size_t i = 0; i < target.components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(target.components_[i].get());
+        Behaviour* behaviour = target.components_[i]->behaviour_;
         if (behaviour != nullptr && behaviour->enabledCalled_ && !behaviour->destroyed_) {
             behaviour->OnTriggerStay(other);
         }
@@ -212,14 +212,14 @@ void Engine::RunDisableAndDestroySteps(const std::vector<Component*>& doomedComp
     // Every disable step first, then every destroy step: a destroy step finds the others already
     // disabled.
     for (Component* component : doomedComponents) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        Behaviour* behaviour = component->behaviour_;
         if (behaviour != nullptr && behaviour->enabledCalled_) {
             behaviour->enabledCalled_ = false;
             behaviour->OnDisable();
         }
     }
     for (Component* component : doomedComponents) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        Behaviour* behaviour = component->behaviour_;
         if (behaviour != nullptr && !behaviour->destroyed_) {
             behaviour->destroyed_ = true;
             if (behaviour->awoken_) {
@@ -255,9 +255,12 @@ void Engine::RemoveDoomed() {
     for (const auto& object : objects_) {
         if (!object->destroyRequested_) {
             auto& components = object->components_;
-            components.erase(std::remove_if(components.begin(), components.end(),
-                                            [](const auto& c) { return c->destroyRequested_; }),
-                             components.end());
+            const auto gone = std::remove_if(components.begin(), components.end(),
+                                             [](const auto& c) { return c->destroyRequested_; });
+            if (gone != components.end()) {
+                components.erase(gone, components.end());
+                object->lookups_.clear();
+            }
         }
     }
     // Children of a doomed parent are doomed too, so no survivor points at a freed object.

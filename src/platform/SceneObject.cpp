@@ -46,9 +46,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->life_ = std::make_shared<const char>('\0');
     Component* added = component.get();
+    added->behaviour_ = dynamic_cast<Behaviour*>(added);
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(added)) {
-        Engine::Current().Register(*behaviour);
+    lookups_.clear();
+    if (added->behaviour_ != nullptr) {
+        Engine::Current().Register(*added->behaviour_);
     }
 }
 

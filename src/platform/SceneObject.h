@@ -19,6 +19,11 @@
 #include "platform/Transform.h"
 
 namespace engine {
+namespace detail {
+// One address per type: GetComponent's key for it.
+template <class T>
+inline constexpr char kTypeTag = 0;
+}  // namespace detail
 
 class SceneObject {
 public:
@@ -55,14 +60,30 @@ public:
         return added;
     }
 
+    // The first component that is a T. Answers are kept per type until a component is added or
+    // removed, so a look-up repeated every frame is a short scan of pointers, not a cast per
+    // component.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
-                return found;
+        const void* type = &detail::kTypeTag<T>;
+        for (const auto& [kept, found] : lookups_) {
+            if (kept == type) {
+                return static_cast<T*>(found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& component : components_) {
+            if constexpr (std::is_same_v<T, Behaviour>) {
+                found = component->behaviour_;
+            } else {
+                found = dynamic_cast<T*>(component.get());
+            }
+            if (found != nullptr) {
+                break;
+            }
+        }
+        lookups_.emplace_back(type, found);
+        return found;
     }
 
     // This object's first T, else its children's, depth first; inactive objects are skipped
@@ -112,6 +133,8 @@ private:
     bool destroyRequested_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers: a type's tag and the first component of that type (or nullptr).
+    mutable std::vector<std::pair<const void*, void*>> lookups_;
     detail::LifeToken life_;
 };
 

@@ -84,6 +84,27 @@ TEST_F(SceneTest, InstantiateNamesTheCloneAndWakesItOnceTheTreeIsBuilt) {
     EXPECT_EQ(stored.GetComponent<Probe>()->childrenAtAwake, 1);
 }
 
+// GetComponent keeps its answers: they must follow every component added or removed.
+TEST_F(SceneTest, GetComponentFollowsComponentsAddedAndRemoved) {
+    SceneObject& host = engine.CreateObject("Host");
+    EXPECT_EQ(host.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(host.GetComponent<engine::Behaviour>(), nullptr);
+
+    Marker& marker = host.AddComponent<Marker>();
+    EXPECT_EQ(host.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(host.GetComponent<engine::Behaviour>(), &marker) << "found as its base";
+    EXPECT_EQ(host.GetComponent<Probe>(), nullptr);
+
+    Probe& probe = host.AddComponent<Probe>();
+    EXPECT_EQ(host.GetComponent<Probe>(), &probe);
+    EXPECT_EQ(host.GetComponent<engine::Behaviour>(), &marker) << "the first one still";
+
+    engine::Destroy(marker);
+    engine.Step(kFrame);
+    EXPECT_EQ(host.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(host.GetComponent<engine::Behaviour>(), &probe);
+}
+
 TEST_F(SceneTest, FindingSkipsInactiveObjects) {
     SceneObject& hidden = engine.CreateObject("Hidden");
     hidden.AddComponent<Marker>();
