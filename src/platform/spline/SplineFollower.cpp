@@ -88,7 +88,7 @@ void SplineFollower::Place() {
     if (path == nullptr || !IsAttached()) {
         return;
     }
-    const SplinePath::Sample sample = path->Evaluate(percent_ * path->Length());
+    const SplinePath::Sample sample = path->Evaluate(percent_ * path->Length(), entryHint_);
     Transform& transform = GetTransform();
     transform.SetPosition(sample.position);
 

@@ -26,6 +26,8 @@
 // - The follow speed starts at 0; the rotation offset at identity.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Behaviour.h"
 #include "platform/MathTypes.h"
 #include "platform/Ref.h"
@@ -62,6 +64,7 @@ private:
     Ref<SplinePath> path_;
     float followSpeed_ = 0.0f;
     double percent_ = 0.0;
+    std::size_t entryHint_ = 0;  // where on its path's table it was last placed
     Quat rotationOffset_ = kIdentityRotation;
 };
 

@@ -41,6 +41,30 @@ double SplinePath::Length() const {
 }
 
 SplinePath::Sample SplinePath::Evaluate(double distance) const {
+    std::size_t entryHint = 0;
+    return Evaluate(distance, entryHint);
+}
+
+std::size_t SplinePath::EntryAt(double distance, std::size_t& entryHint) const {
+    // The last table entry at or before the distance; zero-length spans are stepped over. Motion
+    // along the path finds it where it was or just after.
+    const std::size_t last = cumulative_.size() - 2;
+    for (std::size_t entry = entryHint; entry <= entryHint + 1 && entry <= last; ++entry) {
+        if (cumulative_[entry] <= distance && cumulative_[entry + 1] > distance) {
+            entryHint = entry;
+            return entry;
+        }
+    }
+    const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
+    const std::size_t entry =
+        std::min(static_cast<std::size_t>(
+                     std::max(above - cumulative_.begin() - 1, static_cast<std::ptrdiff_t>(0))),
+                 last);
+    entryHint = entry;
+    return entry;
+}
+
+SplinePath::Sample SplinePath::Evaluate(double distance, std::size_t& entryHint) const {
     Refresh();
     if (world_.empty()) {
         return {Vec3(matrix_[3]), kDefaultTangent};
@@ -61,13 +85,7 @@ SplinePath::Sample SplinePath::Evaluate(double distance) const {
         distance = std::clamp(distance, 0.0, length);
     }
 
-    // The last table entry at or before the distance; zero-length spans are stepped over.
-    const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
-    const std::size_t last = cumulative_.size() - 2;
-    const std::size_t entry =
-        std::min(static_cast<std::size_t>(
-                     std::max(above - cumulative_.begin() - 1, static_cast<std::ptrdiff_t>(0))),
-                 last);
+    const std::size_t entry = EntryAt(distance, entryHint);
     const double span = cumulative_[entry + 1] - cumulative_[entry];
     const double within =
         span > 0.0 ? std::clamp((distance - cumulative_[entry]) / span, 0.0, 1.0) : 0.0;
@@ -91,7 +109,14 @@ SplinePath::Sample SplinePath::Evaluate(double distance) const {
 }
 
 void SplinePath::Refresh() const {
+    // A transform whose world values have not changed since the last look needs no comparison.
+    if (!dirty_ && IsAttached() && GetTransform().WorldVersion() == keptVersion_) {
+        return;
+    }
     const Mat4 matrix = WorldMatrix();
+    if (IsAttached()) {
+        keptVersion_ = GetTransform().WorldVersion();
+    }
     if (!dirty_ && matrix == matrix_) {
         return;
     }
@@ -105,7 +130,27 @@ void SplinePath::Refresh() const {
     const int segments = SegmentCount();
     if (segments == 0) {
         cumulative_.clear();
+        segments_.clear();
         return;
+    }
+    segments_.resize(static_cast<std::size_t>(segments));
+    const int n = static_cast<int>(world_.size());
+    auto at = [&](int i) { return world_[static_cast<std::size_t>(((i % n) + n) % n)]; };
+    for (int s = 0; s < segments; ++s) {
+        Segment& curve = segments_[static_cast<std::size_t>(s)];
+        curve.p1 = at(s);
+        curve.p2 = at(s + 1);
+        if (closed_) {
+            curve.p0 = at(s - 1);
+            curve.p3 = at(s + 2);
+        } else {
+            // Mirrored neighbours at the open ends give straight end tangents.
+            curve.p0 = s > 0 ? at(s - 1) : 2.0f * curve.p1 - curve.p2;
+            curve.p3 = s + 2 < n ? at(s + 2) : 2.0f * curve.p2 - curve.p1;
+        }
+        curve.t1 = KnotStep(curve.p0, curve.p1);
+        curve.t2 = curve.t1 + KnotStep(curve.p1, curve.p2);
+        curve.t3 = curve.t2 + KnotStep(curve.p2, curve.p3);
     }
     cumulative_.resize(static_cast<std::size_t>(segments * kSamplesPerSegment + 1));
     cumulative_[0] = 0.0;
@@ -132,37 +177,23 @@ int SplinePath::SegmentCount() const {
 }
 
 Vec3 SplinePath::SegmentPoint(int segment, float u) const {
-    const int n = static_cast<int>(world_.size());
-    auto at = [&](int i) { return world_[static_cast<std::size_t>(((i % n) + n) % n)]; };
-    const Vec3 p1 = at(segment);
-    const Vec3 p2 = at(segment + 1);
+    const Segment& curve = segments_[static_cast<std::size_t>(segment)];
     // The ends are returned exactly, so the curve meets every point without rounding.
     if (u <= 0.0f) {
-        return p1;
+        return curve.p1;
     }
     if (u >= 1.0f) {
-        return p2;
+        return curve.p2;
     }
-    Vec3 p0;
-    Vec3 p3;
-    if (closed_) {
-        p0 = at(segment - 1);
-        p3 = at(segment + 2);
-    } else {
-        // Mirrored neighbours at the open ends give straight end tangents.
-        p0 = segment > 0 ? at(segment - 1) : 2.0f * p1 - p2;
-        p3 = segment + 2 < n ? at(segment + 2) : 2.0f * p2 - p1;
-    }
-
     // Barry and Goldman's pyramid for a non-uniform Catmull-Rom segment.
     const float t0 = 0.0f;
-    const float t1 = t0 + KnotStep(p0, p1);
-    const float t2 = t1 + KnotStep(p1, p2);
-    const float t3 = t2 + KnotStep(p2, p3);
+    const float t1 = curve.t1;
+    const float t2 = curve.t2;
+    const float t3 = curve.t3;
     const float t = t1 + (t2 - t1) * u;
-    const Vec3 a1 = Blend(p0, p1, t0, t1, t);
-    const Vec3 a2 = Blend(p1, p2, t1, t2, t);
-    const Vec3 a3 = Blend(p2, p3, t2, t3, t);
+    const Vec3 a1 = Blend(curve.p0, curve.p1, t0, t1, t);
+    const Vec3 a2 = Blend(curve.p1, curve.p2, t1, t2, t);
+    const Vec3 a3 = Blend(curve.p2, curve.p3, t2, t3, t);
     const Vec3 b1 = Blend(a1, a2, t0, t2, t);
     const Vec3 b2 = Blend(a2, a3, t1, t3, t);
     return Blend(b1, b2, t1, t2, t);

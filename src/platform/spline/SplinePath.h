@@ -12,13 +12,16 @@
 // - Positions are looked up by distance along the curve through an arc-length table
 //   (kSamplesPerSegment chords per segment), so equal steps of distance are equal steps along the
 //   curve. The table is rebuilt when the points, the closed flag or the object's world transform
-//   change, found out at the next query; a steady path never allocates.
+//   change, found out at the next query; a steady path never allocates. A caller stepping along
+//   the curve passes a hint and the table is searched from where it last found its place.
 // - Evaluate(distance): an open path clamps the distance into [0, Length()]; a closed one wraps it.
 //   With no point the curve is the object's position (the origin if unattached), with one point
 //   that point; both have length 0 and the tangent +z.
 // - Two equal neighbouring points make a segment of length 0 that motion passes at once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -43,9 +46,20 @@ public:
     // World length of the whole curve.
     double Length() const;
     Sample Evaluate(double distance) const;
+    // The same, for a caller that moves along the path in small steps: `entryHint` keeps where in
+    // the arc-length table the last answer was found, and the search starts there.
+    Sample Evaluate(double distance, std::size_t& entryHint) const;
 
 private:
+    // A segment's four control points and knots, kept from one table build to the next.
+    struct Segment {
+        Vec3 p0, p1, p2, p3;
+        float t1 = 0.0f, t2 = 0.0f, t3 = 0.0f;
+    };
+
     void Refresh() const;
+    // The table entry at or before the distance (already wrapped or clamped into the length).
+    std::size_t EntryAt(double distance, std::size_t& entryHint) const;
     int SegmentCount() const;
     // The curve at parameter u in [0, 1] of a segment.
     Vec3 SegmentPoint(int segment, float u) const;
@@ -56,8 +70,10 @@ private:
 
     // Derived from the above and the object's transform, rebuilt on demand.
     mutable bool dirty_ = true;
+    mutable std::uint64_t keptVersion_ = 0;  // the transform's world version when last checked
     mutable Mat4 matrix_{1.0f};
     mutable std::vector<Vec3> world_;
+    mutable std::vector<Segment> segments_;
     mutable std::vector<double> cumulative_;  // distance at each table entry
 };
 
