@@ -65,6 +65,15 @@ public:
         }
     }
 
+    // The level's scene from its start, with the bot ready to play it.
+    void Restart(int level) {
+        if (level > 0) {
+            assets_->gameData.levelCount = level;
+        }
+        running_->engine.LoadSceneNow(0);
+        running_->bot.Reset();
+    }
+
     engine::Engine& Engine() { return running_->engine; }
     AutoplayBot& Bot() { return running_->bot; }
 

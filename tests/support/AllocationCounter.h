@@ -15,6 +15,12 @@ inline long AllocationCount() {
     return allocation_counter::count.load(std::memory_order_relaxed);
 }
 
+// The replacements pair malloc with free themselves; GCC sees only the new and the free when it
+// inlines them into a caller.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     allocation_counter::count.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
