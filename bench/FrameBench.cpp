@@ -7,7 +7,8 @@
 // BM_FirstSecond/L: the first 60 frames of level L, its fast first second.
 // Both report the median and the 99th percentile of their frames (counters median_us, p99_us).
 // BM_SteadyFrameAllocations: heap allocations per frame of level 10 past its first second, the
-// bot playing (counter allocs_per_frame; a replaced global operator new counts them).
+// bot playing (counter allocs_per_frame; a replaced global operator new counts them), and the
+// share of frames that allocate at all (allocating_pct).
 //
 // The save files go to a memory folder where one exists, so the figure is the game's work and a
 // stat per file, not the disk's writes (SaveBench measures those).
@@ -109,6 +110,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     scene.Play(180);  // past the fast first second, with the belt and the rows full
     long allocations = 0;
     long frames = 0;
+    long allocatingFrames = 0;
     for (auto _ : state) {
         if (scene.Bot().Result() != AutoplayBot::Outcome::Playing) {
             state.PauseTiming();
@@ -118,11 +120,16 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         }
         const long before = AllocationCount();
         scene.Frame();
-        allocations += AllocationCount() - before;
+        const long made = AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocating_pct"] =
+        frames > 0 ? 100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frames)
+                   : 0.0;
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 

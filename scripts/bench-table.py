@@ -94,6 +94,17 @@ def ratio(program, name, base_name):
     return read
 
 
+def allocations():
+    def read(runs):
+        bench = runs.get(("FrameBench", "BM_SteadyFrameAllocations"))
+        if bench is None:
+            return None
+        per = bench["allocs_per_frame"]
+        return f"{per:.2f} on average; {bench['allocating_pct']:.1f} % of frames allocate", per
+
+    return read
+
+
 def frame_row(label, name):
     """Median and p99 of a frame sample; the budget holds the p99."""
 
@@ -123,8 +134,7 @@ for level in (1, 10, 20):
                           f"BM_FirstSecond/{level}"))
 ROWS += [
     Row("heap allocations per steady frame, bot playing (`FrameBench`)", "0",
-        single("FrameBench", "BM_SteadyFrameAllocations",
-               counter("allocs_per_frame"), lambda v: f"{v:.2f}"), at_most(0.0)),
+        allocations(), at_most(0.0)),
     Row("headless autoplay, 20 levels of seed 1 (`AutoplayBench`)", "≥ 1500× real time",
         single("AutoplayBench", "BM_Autoplay20Levels/min_time:2.000/real_time",
                counter("speedup"), lambda v: f"{v:.0f}× real time"), at_least(1500.0)),

@@ -503,7 +503,8 @@ void AutoplayBot::Look(Sight& sight) const {
             ++sight.held[Index(slot->baggageType)];
         }
     }
-    for (BaggageType kind : customers->FrontAITypes()) {
+    customers->FrontAITypes(fronts_);
+    for (BaggageType kind : fronts_) {
         sight.atFront[Index(kind)] = kind != BaggageType::None;
         sight.anyFront = sight.anyFront || kind != BaggageType::None;
     }

@@ -194,6 +194,7 @@ private:
     Errand errand_ = Errand::None;
     engine::Ref<JokerButtonBase> errandJoker_;
     mutable std::vector<Baggage*> onBelt_;
+    mutable std::vector<BaggageType> fronts_;  // Look's working list, kept for its capacity
     // The scene the interface below was found in (its GameManager), and that interface.
     engine::Ref<GameManager> scene_;
     std::array<engine::Ref<JokerButtonBase>, kJokerCount> jokerButtons_;

@@ -79,12 +79,17 @@ bool AIManager::CanMerge(BaggageType baggageType) const {
 
 std::vector<BaggageType> AIManager::FrontAITypes() const {
     std::vector<BaggageType> kinds;
+    FrontAITypes(kinds);
+    return kinds;
+}
+
+void AIManager::FrontAITypes(std::vector<BaggageType>& kinds) const {
+    kinds.clear();
     kinds.reserve(allRow.size());
     for (const AIRowControl* row : allRow) {
         const AIRowSlot* front = PlaceAt(*row, 0);
         kinds.push_back(front != nullptr ? front->AIType : BaggageType::None);
     }
-    return kinds;
 }
 
 bool AIManager::IsAllSlotNull() const {

@@ -39,6 +39,8 @@ public:
     bool CanMerge(BaggageType baggageType) const;
     // One entry per row, in allRow order: the kind wanted at its front place, None when free.
     std::vector<BaggageType> FrontAITypes() const;
+    // The same into `kinds` (cleared first), for a caller that asks every frame and keeps it.
+    void FrontAITypes(std::vector<BaggageType>& kinds) const;
     bool IsAllSlotNull() const;
     void UpdateRow();
     // The level's last customer has been served: set by the win test (AIStateManager), never

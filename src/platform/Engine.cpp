@@ -165,11 +165,15 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyPending() {
     // Destroy steps may ask for more destruction; keep going until none is asked for.
+    // The working lists keep their capacity from one destruction to the next (taken out of the
+    // members while in use, so a destroy step that destroys again gets lists of its own).
+    std::vector<SceneObject*> doomed = std::move(doomedObjects_);
+    std::vector<Component*> doomedComponents = std::move(doomedComponents_);
     while (destroyPending_) {
         destroyPending_ = false;
         DoomChildrenOfDoomed();
-        std::vector<SceneObject*> doomed;
-        std::vector<Component*> doomedComponents;
+        doomed.clear();
+        doomedComponents.clear();
         CollectDoomed(doomed, doomedComponents);
         RunDisableAndDestroySteps(doomedComponents);
         for (SceneObject* object : doomed) {
@@ -179,6 +183,8 @@ void Engine::DestroyPending() {
         ForgetDestroyedBehaviours();
         RemoveDoomed();
     }
+    doomedObjects_ = std::move(doomed);
+    doomedComponents_ = std::move(doomedComponents);
 }
 
 void Engine::DoomChildrenOfDoomed() {

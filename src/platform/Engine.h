@@ -215,6 +215,8 @@ private:
     void CollectDoomed(std::vector<SceneObject*>& doomed,
                        std::vector<Component*>& doomedComponents) const;
     void RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents);
+    std::vector<SceneObject*> doomedObjects_;  // DestroyPending's lists, kept for their capacity
+    std::vector<Component*> doomedComponents_;
     void ForgetDestroyedBehaviours();
     void RemoveDoomed();
     void FinishFrame();
