@@ -65,11 +65,17 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions of the three per-frame and per-step calls do nothing but note that the
+    // behaviour has none of its own: the engine then stops calling it (a frame walks only the
+    // behaviours that do something). An override should not call them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void FixedUpdate() { hasFixedUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) {
+        (void)other;
+        hasTriggerStay_ = false;
+    }
 
 private:
     friend class Engine;
@@ -82,6 +88,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool hasUpdate_ = true;  // until the base version runs
+    bool hasFixedUpdate_ = true;
+    bool hasTriggerStay_ = true;
 };
 
 }  // namespace engine

@@ -147,7 +147,8 @@ void Engine::SendTriggerStay(SceneObject& target, Collider& other) {
     // By index: a handler may add components.
     for (std::size_t i = 0; i < target.components_.size(); ++i) {
         Behaviour* behaviour = target.components_[i]->behaviour_;
-        if (behaviour != nullptr && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+        if (behaviour != nullptr && behaviour->hasTriggerStay_ && behaviour->enabledCalled_ &&
+            !behaviour->destroyed_) {
             behaviour->OnTriggerStay(other);
         }
     }
@@ -363,7 +364,8 @@ void Engine::RunPhysics() {
         const std::size_t count = behaviours_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Behaviour* behaviour = behaviours_[i];
-            if (behaviour->started_ && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+            if (behaviour->hasFixedUpdate_ && behaviour->started_ && behaviour->enabledCalled_ &&
+                !behaviour->destroyed_) {
                 behaviour->FixedUpdate();
             }
         }
@@ -396,7 +398,8 @@ void Engine::RunStartsAndUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour->started_ && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+        if (behaviour->hasUpdate_ && behaviour->started_ && behaviour->enabledCalled_ &&
+            !behaviour->destroyed_) {
             behaviour->Update();
         }
     }

@@ -117,6 +117,27 @@ TEST_F(LifecycleTest, UpdatesRunOnlyWhileEnabledAndActive) {
     EXPECT_EQ(Take(), (CallLog{"K.OnEnable", "P.Update", "K.Update"})) << "no second Start";
 }
 
+// The engine stops calling a per-frame or per-step hook a behaviour does not have; the others
+// it has must still come, every time.
+TEST_F(LifecycleTest, EachHookABehaviourHasKeepsComingWhenItLacksTheOthers) {
+    struct OnlyFixed : engine::Behaviour {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    struct OnlyUpdate : engine::Behaviour {
+        int frames = 0;
+        void Update() override { ++frames; }
+    };
+    SceneObject& host = engine.CreateObject("Host");
+    auto& fixed = host.AddComponent<OnlyFixed>();
+    auto& update = host.AddComponent<OnlyUpdate>();
+    for (int frame = 0; frame < 31; ++frame) {
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(update.frames, 31);
+    EXPECT_GE(fixed.steps, 30);
+}
+
 TEST_F(LifecycleTest, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
     Recorder& a = AddRecorder(log, "A");
     Recorder& b = AddRecorder(log, "B");
