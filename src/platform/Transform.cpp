@@ -25,7 +25,7 @@ void Transform::MarkChanged() {
         return;  // its subtree is stale already
     }
     stale_ = true;
-    ++worldVersion_;
+    worldVersion_ = NextWorldVersion();
     for (Transform* child : children_) {
         child->MarkChanged();
     }

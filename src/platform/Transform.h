@@ -77,7 +77,8 @@ public:
 
     // Changes whenever the world values of this transform may have changed (its own change or a
     // parent's, a new parent): a reader that kept something derived from them (a collider's
-    // world shape) derives it again only when this differs from the value it kept.
+    // world shape) derives it again only when this differs from the value it kept. Versions are
+    // drawn from one count for every transform, so no two transforms ever share one.
     std::uint64_t WorldVersion() const { return worldVersion_; }
 
 private:
@@ -96,7 +97,11 @@ private:
     Vec3 localScale_{1.0f};
 
     mutable bool stale_ = true;  // a stale transform's children are stale too
-    std::uint64_t worldVersion_ = 0;
+    static std::uint64_t NextWorldVersion() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+    std::uint64_t worldVersion_ = NextWorldVersion();
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_ = kIdentityRotation;
     mutable Vec3 worldScale_{1.0f};

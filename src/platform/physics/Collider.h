@@ -31,16 +31,24 @@ public:
                                const Vec3& scale) const = 0;
 
     std::uint64_t CreationOrder() const { return creationOrder_; }
+    // Changes with every change of the collider's own shape (not of its transform); drawn from
+    // one count for every collider.
+    std::uint64_t ShapeVersion() const { return shapeVersion_; }
 
 protected:
     Collider();
     // For the shapes' setters: the kept world shape is out of date.
-    void ShapeChanged() { shapeKept_ = false; }
+    void ShapeChanged() {
+        shapeKept_ = false;
+        shapeVersion_ = ++lastShapeVersion_;
+    }
     void OnEnable() final;
     void OnDisable() final;
 
 private:
     static inline std::uint64_t nextCreationOrder_ = 0;
+    static inline std::uint64_t lastShapeVersion_ = 0;
+    std::uint64_t shapeVersion_ = ++lastShapeVersion_;
     std::uint64_t creationOrder_;
     bool trigger_ = false;
     mutable bool shapeKept_ = false;

@@ -237,6 +237,15 @@ bool Physics::HeldUpBy(const Entry& support, const SceneObject& bodyObject,
 }
 
 void Physics::FindTriggerPairs() {
+    pairSources_.clear();
+    for (const Entry& entry : entries_) {
+        pairSources_.push_back({entry.collider, entry.collider->GetTransform().WorldVersion(),
+                                entry.collider->ShapeVersion(), entry.trigger, entry.hasBody});
+    }
+    if (pairSources_ == lastPairSources_) {
+        return;  // nothing moved or changed since the last step: the same pairs
+    }
+    std::swap(pairSources_, lastPairSources_);
     // Sweep and prune along x: the entries sorted by the left edge of their bounds (insertion
     // sort, as the order changes little from step to step), each compared only with those that
     // start before it ends.

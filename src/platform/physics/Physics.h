@@ -120,6 +120,18 @@ private:
     std::vector<std::size_t> own_;      // a moving body's solid entries
     std::vector<std::uint32_t> order_;  // entries by the left edge of their bounds
     std::vector<std::uint64_t> pairs_;  // overlapping trigger pairs
+    // What the pairs were found from: when every collider of a step is the one of the last step,
+    // in the same place and shape, the pairs are the same (the steps of one frame, mostly).
+    struct PairSource {
+        const Collider* collider;
+        std::uint64_t worldVersion;
+        std::uint64_t shapeVersion;
+        bool trigger;
+        bool hasBody;
+        bool operator==(const PairSource&) const = default;
+    };
+    std::vector<PairSource> pairSources_;
+    std::vector<PairSource> lastPairSources_;
 };
 
 }  // namespace engine

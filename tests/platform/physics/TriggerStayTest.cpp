@@ -211,4 +211,38 @@ TEST_F(TriggerStayTest, PairsFoundByPlaceAreStillCalledInCreationOrder) {
     EXPECT_EQ(log, (Log{"floor<-item", "item<-floor", "zone<-ball", "ball<-zone"}));
 }
 
+// Between steps where nothing moves the pairs found last are kept: a change of a shape, a trigger
+// flag or a body, with everything else still, must show in the next step.
+TEST_F(TriggerStayTest, AChangeWithNothingMovingShowsInTheNextStep) {
+    engine::SceneObject& piece = Logged(MakeBox("piece", Vec3(0), Vec3(1), true));
+    engine::SceneObject& item = Logged(MakeSphere("item", Vec3(0.9f, 0, 0)));
+    auto& body = item.AddComponent<engine::Body>();
+    body.SetKinematic(true);
+    auto& box = *piece.GetComponent<engine::BoxCollider>();
+    RunOneStep();
+    RunOneStep();
+    ASSERT_FALSE(log.empty());
+
+    struct Change {
+        const char* what;
+        void (*apply)(engine::BoxCollider& box, engine::Body& body);
+        bool called;
+    };
+    const Change changes[] = {
+        {"the piece shrunk away", [](auto& b, auto&) { b.SetSize(Vec3(0.5f)); }, false},
+        {"grown back", [](auto& b, auto&) { b.SetSize(Vec3(1)); }, true},
+        {"no trigger left", [](auto& b, auto&) { b.SetTrigger(false); }, false},
+        {"a trigger again", [](auto& b, auto&) { b.SetTrigger(true); }, true},
+        {"the body off", [](auto&, auto& d) { d.SetEnabled(false); }, false},
+        {"the body on", [](auto&, auto& d) { d.SetEnabled(true); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(box, body);
+        log.clear();
+        RunOneStep();
+        EXPECT_EQ(!log.empty(), change.called);
+    }
+}
+
 }  // namespace
