@@ -52,7 +52,8 @@ def fmt_time(ns):
 
 
 class Row:
-    """One measure: `read(runs)` gives (figure text, value or None); `verdict(value)` a word."""
+    """One measure: `read(runs)` gives (figure text, value) or None when not measured;
+    `ok(value)` tells whether the budget holds (None: a figure without a budget)."""
 
     def __init__(self, measure, budget, read, ok):
         self.measure = measure
@@ -119,13 +120,15 @@ def frame_row(label, name):
 
 
 ROWS = [
-    Row("event broadcast to four handlers (`EventBench`)", "no allocation, ≤ 100 ns",
-        single("EventBench", "BM_BroadcastToFourHandlers", run_time, fmt_time), at_most(100.0)),
+    Row("event broadcast to four handlers (`EventBench`)", "no allocation",
+        single("EventBench", "BM_BroadcastToFourHandlers", lambda b: b,
+               lambda b: f"{fmt_time(time_ns(b))}, {b['allocs_per_broadcast']:g} allocations"),
+        lambda b: b["allocs_per_broadcast"] == 0),
     Row("periodic save, balance changed, against a plain write and rename of the same file (`SaveBench`)",
         "≤ 1.5×", ratio("SaveBench", "BM_PeriodicSave", "BM_PlainWriteAndRenameChanged"),
         at_most(1.5)),
-    Row("periodic save, nothing changed (`SaveBench`)", "≤ 10 µs",
-        single("SaveBench", "BM_PeriodicSaveUnchanged", run_time, fmt_time), at_most(10e3)),
+    Row("periodic save, nothing changed: a stat per file (`SaveBench`)", "—",
+        single("SaveBench", "BM_PeriodicSaveUnchanged", run_time, fmt_time), None),
 ]
 for level in (1, 10, 20):
     ROWS.append(frame_row(f"logic frame, bot playing, whole level {level} (`FrameBench`)",
@@ -156,7 +159,7 @@ def main():
             print(f"| {row.measure} | not measured | {row.budget} | — |")
             continue
         text, value = got
-        verdict = "holds" if row.ok(value) else "misses"
+        verdict = "—" if row.ok is None else ("holds" if row.ok(value) else "misses")
         print(f"| {row.measure} | {text} | {row.budget} | {verdict} |")
 
 

@@ -18,8 +18,8 @@ if [[ "${1:-}" != "--table-only" ]]; then
     jobs="$(nproc)"
     ((jobs > 8)) && jobs=8
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBELTBISTRO_BUILD_BENCH=ON \
-        >/dev/null
-    cmake --build "$build" -j "$jobs"
+        >&2
+    cmake --build "$build" -j "$jobs" >&2
     mkdir -p "$results"
     # The render benchmark needs an X display for its GL context.
     display=()
