@@ -55,6 +55,15 @@ const Mat4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
+const Mat4& Transform::WorldToLocalMatrix() const {
+    const Mat4& world = LocalToWorldMatrix();
+    if (inverseVersion_ != worldVersion_) {
+        inverse_ = glm::inverse(world);
+        inverseVersion_ = worldVersion_;
+    }
+    return inverse_;
+}
+
 Vec3 Transform::Position() const {
     Refresh();
     return Vec3(world_[3]);

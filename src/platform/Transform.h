@@ -60,7 +60,8 @@ public:
     Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
 
     const Mat4& LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    // Kept, like the world values, until this transform or a parent changes.
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
 
@@ -105,6 +106,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_ = kIdentityRotation;
     mutable Vec3 worldScale_{1.0f};
+    mutable Mat4 inverse_{1.0f};
+    mutable std::uint64_t inverseVersion_ = 0;  // the world version inverse_ was made for
 };
 
 }  // namespace engine
