@@ -1,12 +1,12 @@
 #include "data/SaveManager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -136,6 +136,14 @@ std::string& SaveText() {
     static std::string text;
     text.clear();
     return text;
+}
+
+// The float's bits: a balance counts as unchanged only when it is the very same float (0.0 and
+// -0.0 print differently).
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 void AppendInt(std::string& text, std::int32_t value) {
@@ -326,8 +334,7 @@ void SaveManager::SaveData(const GameData& gameData) {
     static float printedMoney = 0.0f;
     static char moneyText[64];
     static std::size_t moneyLength = 0;
-    if (moneyLength == 0 || std::bit_cast<std::uint32_t>(printedMoney) !=
-                                std::bit_cast<std::uint32_t>(gameData.totalMoney)) {
+    if (moneyLength == 0 || FloatBits(printedMoney) != FloatBits(gameData.totalMoney)) {
         std::string& scratch = SaveText();
         AppendDouble(scratch, ShortestDecimal(gameData.totalMoney));
         moneyLength = std::min(scratch.size(), sizeof moneyText);
