@@ -35,8 +35,13 @@ void Transform::Refresh() const {
     if (!stale_) {
         return;
     }
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    Mat4 local(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        local[c] = Vec4(rotation[c] * localScale_[c], 0.0f);
+    }
+    local[3] = Vec4(localPosition_, 1.0f);
     if (parent_ != nullptr) {
         parent_->Refresh();
         world_ = parent_->world_ * local;
