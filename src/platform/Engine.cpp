@@ -81,6 +81,7 @@ SceneObject& Engine::Instantiate(const Template& recipe, Transform& parent) {
 
 void Engine::Register(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
+    ++behavioursVersion_;
     pendingAwake_.push_back(&behaviour);
     FlushPendingAwake();
 }
@@ -241,6 +242,7 @@ void Engine::ForgetDestroyedBehaviours() {
     auto gone = [](Behaviour* b) { return b->destroyed_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
                       behaviours_.end());
+    ++behavioursVersion_;
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                         pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
@@ -361,9 +363,21 @@ void Engine::RunPhysics() {
     while (physicsAccumulator_ >= kFixedDeltaTime * 0.9999f) {
         physicsAccumulator_ -= kFixedDeltaTime;
         inPhysics_ = true;
-        const std::size_t count = behaviours_.size();
+        // Only those that may have a fixed update of their own, in creation order; the list is
+        // made again after the behaviours change, never during a step (those made in a step's
+        // calls join the next one).
+        if (fixedUpdatersVersion_ != behavioursVersion_) {
+            fixedUpdaters_.clear();
+            for (Behaviour* behaviour : behaviours_) {
+                if (behaviour->hasFixedUpdate_) {
+                    fixedUpdaters_.push_back(behaviour);
+                }
+            }
+            fixedUpdatersVersion_ = behavioursVersion_;
+        }
+        const std::size_t count = fixedUpdaters_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = behaviours_[i];
+            Behaviour* behaviour = fixedUpdaters_[i];
             if (behaviour->hasFixedUpdate_ && behaviour->started_ && behaviour->enabledCalled_ &&
                 !behaviour->destroyed_) {
                 behaviour->FixedUpdate();

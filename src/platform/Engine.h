@@ -234,7 +234,10 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> services_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order
+    std::vector<Behaviour*> behaviours_;     // creation order
+    std::uint64_t behavioursVersion_ = 0;    // changes with every behaviour added or forgotten
+    std::vector<Behaviour*> fixedUpdaters_;  // behaviours_ less those without a fixed update
+    std::uint64_t fixedUpdatersVersion_ = ~std::uint64_t{0};
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     int buildDepth_ = 0;

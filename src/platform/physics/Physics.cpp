@@ -31,18 +31,22 @@ void Erase(std::vector<T*>& list, T& item) {
 
 void Physics::Add(Collider& collider) {
     InsertByCreation(colliders_, collider);
+    bodiesFound_ = false;
 }
 
 void Physics::Remove(Collider& collider) {
     Erase(colliders_, collider);
+    bodiesFound_ = false;
 }
 
 void Physics::Add(Body& body) {
     InsertByCreation(bodies_, body);
+    bodiesFound_ = false;
 }
 
 void Physics::Remove(Body& body) {
     Erase(bodies_, body);
+    bodiesFound_ = false;
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -96,25 +100,32 @@ void Physics::PhysicsStep(float dt) {
 }
 
 void Physics::MeasureColliders() {
-    // Each object's first body in creation order, found by a search instead of a scan per collider.
-    bodyObjects_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        bodyObjects_.push_back({&bodies_[i]->Object(), i});
-    }
-    std::sort(bodyObjects_.begin(), bodyObjects_.end());
-    entries_.clear();
-    for (Collider* collider : colliders_) {
-        SceneObject& object = collider->Object();
-        bool hasBody = false;
-        bool falls = false;
-        const auto first = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(),
-                                            std::pair<const SceneObject*, std::size_t>(&object, 0));
-        if (first != bodyObjects_.end() && first->first == &object) {
-            hasBody = true;
-            falls = !bodies_[first->second]->kinematic_;
+    if (!bodiesFound_) {
+        // Each collider's object's first body in creation order, found by a search instead of a
+        // scan per collider, and kept until a collider or a body comes or goes.
+        bodyObjects_.clear();
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            bodyObjects_.push_back({&bodies_[i]->Object(), i});
         }
-        entries_.push_back({collider, &object, collider->ComputeWorldShape(), collider->IsTrigger(),
-                            hasBody, falls});
+        std::sort(bodyObjects_.begin(), bodyObjects_.end());
+        firstBodies_.clear();
+        for (Collider* collider : colliders_) {
+            const SceneObject* object = &collider->Object();
+            const auto first =
+                std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(),
+                                 std::pair<const SceneObject*, std::size_t>(object, 0));
+            const bool found = first != bodyObjects_.end() && first->first == object;
+            firstBodies_.push_back(found ? bodies_[first->second] : nullptr);
+        }
+        bodiesFound_ = true;
+    }
+    entries_.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* collider = colliders_[i];
+        const Body* body = firstBodies_[i];
+        entries_.push_back({collider, &collider->Object(), collider->ComputeWorldShape(),
+                            collider->IsTrigger(), body != nullptr,
+                            body != nullptr && !body->kinematic_});
     }
 }
 

@@ -117,9 +117,11 @@ private:
     std::vector<Entry> entries_;        // the colliders as measured at the start of a step
     // Working lists of a step, kept for their capacity.
     std::vector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
-    std::vector<std::size_t> own_;      // a moving body's solid entries
-    std::vector<std::uint32_t> order_;  // entries by the left edge of their bounds
-    std::vector<std::uint64_t> pairs_;  // overlapping trigger pairs
+    std::vector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr
+    bool bodiesFound_ = false;              // firstBodies_ matches the lists
+    std::vector<std::size_t> own_;          // a moving body's solid entries
+    std::vector<std::uint32_t> order_;      // entries by the left edge of their bounds
+    std::vector<std::uint64_t> pairs_;      // overlapping trigger pairs
     // What the pairs were found from: when every collider of a step is the one of the last step,
     // in the same place and shape, the pairs are the same (the steps of one frame, mostly).
     struct PairSource {
