@@ -28,6 +28,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kGameDataName = "GameData";
 constexpr const char* kGameDataFile = "GameData.txt";
+constexpr const char* kSettingsName = "Settings";
 constexpr const char* kSettingsFile = "Settings.txt";
 constexpr const char* kTipsFile = "Tips.txt";
 
@@ -417,11 +418,16 @@ void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
 }
 
 void SaveManager::SaveData(const SettingsData& settings) {
-    Json content;
-    content["effectsOn"] = settings.effectsOn;
-    content["musicOn"] = settings.musicOn;
-    content["vibrationOn"] = settings.vibrationOn;
-    WriteSaveFile(PathOf(kSettingsFile), content);
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
+    std::string& text = SaveText();
+    text += "{\"effectsOn\":";
+    text += flag(settings.effectsOn);
+    text += ",\"musicOn\":";
+    text += flag(settings.musicOn);
+    text += ",\"vibrationOn\":";
+    text += flag(settings.vibrationOn);
+    text += '}';
+    WriteSaveFile(SavedFileNamed(kSettingsName), text);
 }
 
 void SaveManager::LoadData(SettingsData& settings) {
