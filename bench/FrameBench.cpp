@@ -70,14 +70,15 @@ private:
     std::vector<double> micros_;
 };
 
-void BM_LevelFrames(benchmark::State& state) {
+// Times every frame of level L (the benchmark's argument) from its scene's load, up to `frameCap`
+// frames or the level's end, once per iteration.
+void TimeLevelStarts(benchmark::State& state, int frameCap) {
     const int level = static_cast<int>(state.range(0));
     BenchScene scene("beltbistro-frame-bench", AtLevel(level));
     FrameTimes times;
     for (auto _ : state) {
         for (int frame = 0;
-             frame < kLevelFrameCap && scene.Bot().Result() == AutoplayBot::Outcome::Playing;
-             ++frame) {
+             frame < frameCap && scene.Bot().Result() == AutoplayBot::Outcome::Playing; ++frame) {
             times.Time([&scene] { scene.Frame(); });
         }
         state.PauseTiming();
@@ -86,21 +87,14 @@ void BM_LevelFrames(benchmark::State& state) {
     }
     times.Report(state);
 }
+
+void BM_LevelFrames(benchmark::State& state) {
+    TimeLevelStarts(state, kLevelFrameCap);
+}
 BENCHMARK(BM_LevelFrames)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_FirstSecond(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    BenchScene scene("beltbistro-frame-bench", AtLevel(level));
-    FrameTimes times;
-    for (auto _ : state) {
-        for (int frame = 0; frame < kFastFrames; ++frame) {
-            times.Time([&scene] { scene.Frame(); });
-        }
-        state.PauseTiming();
-        scene.Restart(level);
-        state.ResumeTiming();
-    }
-    times.Report(state);
+    TimeLevelStarts(state, kFastFrames);
 }
 BENCHMARK(BM_FirstSecond)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 

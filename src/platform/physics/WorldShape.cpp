@@ -5,6 +5,26 @@
 #include <limits>
 
 namespace engine {
+namespace {
+
+// Narrows [enter, exit] to where a ray is within `half` of a slab's middle: `offset` is the ray's
+// origin from the middle, `along` its direction, both across the slab. False once nothing is left
+// (or the ray runs parallel to the slab outside it).
+bool ClipToSlab(float offset, float along, float half, float& enter, float& exit) {
+    if (std::fabs(along) < 1e-12f) {
+        return std::fabs(offset) <= half;
+    }
+    float t0 = (-half - offset) / along;
+    float t1 = (half - offset) / along;
+    if (t0 > t1) {
+        std::swap(t0, t1);
+    }
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+    return enter <= exit;
+}
+
+}  // namespace
 
 WorldShape WorldShape::Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents) {
     WorldShape shape;
@@ -43,22 +63,7 @@ bool WorldShape::BoundsMayBeHit(const Vec3& origin, const Vec3& unitDirection,
     float enter = 0.0f;
     float exit = maxDistance * (1.0f + kSlack) + kSlack;
     for (int i = 0; i < 3; ++i) {
-        const float o = origin[i] - center_[i];
-        const float d = unitDirection[i];
-        if (std::fabs(d) < 1e-12f) {
-            if (std::fabs(o) > reach[i]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (-reach[i] - o) / d;
-        float t1 = (reach[i] - o) / d;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) {
+        if (!ClipToSlab(origin[i] - center_[i], unitDirection[i], reach[i], enter, exit)) {
             return false;
         }
     }
@@ -87,23 +92,8 @@ bool WorldShape::Raycast(const Vec3& origin, const Vec3& unitDirection, float& d
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 3; ++i) {
-        const float o = glm::dot(axes_[i], toOrigin);
-        const float d = glm::dot(axes_[i], unitDirection);
-        const float h = half_[i];
-        if (std::fabs(d) < 1e-12f) {
-            if (std::fabs(o) > h) {
-                return false;  // parallel to this slab and outside it
-            }
-            continue;
-        }
-        float t0 = (-h - o) / d;
-        float t1 = (h - o) / d;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) {
+        if (!ClipToSlab(glm::dot(axes_[i], toOrigin), glm::dot(axes_[i], unitDirection), half_[i],
+                        enter, exit)) {
             return false;
         }
     }
