@@ -30,6 +30,7 @@ constexpr const char* kGameDataName = "GameData";
 constexpr const char* kGameDataFile = "GameData.txt";
 constexpr const char* kSettingsName = "Settings";
 constexpr const char* kSettingsFile = "Settings.txt";
+constexpr const char* kTipsName = "Tips";
 constexpr const char* kTipsFile = "Tips.txt";
 
 // The files this game writes are a few hundred bytes; anything beyond this did not come from it,
@@ -442,12 +443,17 @@ void SaveManager::LoadData(SettingsData& settings) {
 }
 
 void SaveManager::SaveData(const Tips& tips) {
-    Json content;
-    content["handTaps"] = tips.handTaps;
-    content["barExplained"] = tips.barExplained;
-    content["jokersExplained"] = tips.jokersExplained;
-    content["slotsAnnounced"] = tips.slotsAnnounced;
-    WriteSaveFile(PathOf(kTipsFile), content);
+    std::string& text = SaveText();
+    text += "{\"handTaps\":";
+    AppendInt(text, tips.handTaps);
+    text += ",\"barExplained\":";
+    AppendInt(text, tips.barExplained);
+    text += ",\"jokersExplained\":";
+    AppendInt(text, tips.jokersExplained);
+    text += ",\"slotsAnnounced\":";
+    AppendInt(text, tips.slotsAnnounced);
+    text += '}';
+    WriteSaveFile(SavedFileNamed(kTipsName), text);
 }
 
 void SaveManager::LoadData(Tips& tips) {

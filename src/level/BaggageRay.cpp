@@ -23,8 +23,12 @@ void BaggageRay::LineUpTheRamp() {
     if (spacing <= 0.0f || belt == nullptr || own == nullptr || own->Path() == nullptr) {
         return;
     }
-    // The ramp's followers, front (spawned first) to back, on this item's path.
-    std::vector<engine::SplineFollower*> queue;
+    // The ramp's followers, front (spawned first) to back, on this item's path. The working lists
+    // are shared by every item and keep their capacity: a frame allocates nothing.
+    static std::vector<engine::SplineFollower*> queue;
+    static std::vector<double> at;
+    static std::vector<double> was;
+    queue.clear();
     for (const auto& item : belt->allRampBaggage) {
         auto* follower = item ? item->GetComponent<engine::SplineFollower>() : nullptr;
         if (follower != nullptr && follower->Path() == own->Path() &&
@@ -53,11 +57,11 @@ void BaggageRay::LineUpTheRamp() {
         }
         return spot;
     };
-    std::vector<double> at;
+    at.clear();
     for (const engine::SplineFollower* follower : queue) {
         at.push_back(follower->GetPercent() * length);
     }
-    const std::vector<double> was = at;
+    was.assign(at.begin(), at.end());
     // Each held behind the one ahead, never before the start; then, where the back of the queue
     // is still at the start (a new item came out before the one ahead had made room), the ones
     // ahead are moved on to make it, never past the end.
