@@ -43,9 +43,10 @@ void BaggageRay::LineUpTheRamp() {
     const double length = own->CalculateLength();
     // The least distance between two items at a and b along the ramp: the food's length, plus
     // where the ramp bends between them, the lean of the upper one's top towards the lower one.
+    std::size_t hint = 0;  // where on the path's table the last look found its place
     const auto gap = [&](double a, double b) {
         const float bend =
-            glm::length(glm::cross(path.Evaluate(a).tangent, path.Evaluate(b).tangent));
+            glm::length(glm::cross(path.TangentAt(a, hint), path.TangentAt(b, hint)));
         return static_cast<double>(spacing + lean * bend);
     };
     // The spot `gap` behind (or ahead of, with a negative direction) `from`, refined as the

@@ -65,6 +65,15 @@ std::size_t SplinePath::EntryAt(double distance, std::size_t& entryHint) const {
 }
 
 SplinePath::Sample SplinePath::Evaluate(double distance, std::size_t& entryHint) const {
+    return Sampled(distance, entryHint, true);
+}
+
+Vec3 SplinePath::TangentAt(double distance, std::size_t& entryHint) const {
+    return Sampled(distance, entryHint, false).tangent;
+}
+
+SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
+                                       bool withPosition) const {
     Refresh();
     if (world_.empty()) {
         return {Vec3(matrix_[3]), kDefaultTangent};
@@ -93,7 +102,7 @@ SplinePath::Sample SplinePath::Evaluate(double distance, std::size_t& entryHint)
     const double step = static_cast<double>(entry % kSamplesPerSegment) + within;
     const float u = static_cast<float>(step / kSamplesPerSegment);
 
-    Sample sample{SegmentPoint(segment, u), kDefaultTangent};
+    Sample sample{withPosition ? SegmentPoint(segment, u) : Vec3(0.0f), kDefaultTangent};
     constexpr float h = 1e-3f;
     Vec3 delta =
         SegmentPoint(segment, std::min(u + h, 1.0f)) - SegmentPoint(segment, std::max(u - h, 0.0f));

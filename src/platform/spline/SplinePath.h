@@ -49,6 +49,8 @@ public:
     // The same, for a caller that moves along the path in small steps: `entryHint` keeps where in
     // the arc-length table the last answer was found, and the search starts there.
     Sample Evaluate(double distance, std::size_t& entryHint) const;
+    // Evaluate's tangent alone, for a caller that needs no position.
+    Vec3 TangentAt(double distance, std::size_t& entryHint) const;
 
 private:
     // A segment's four control points and knots, kept from one table build to the next.
@@ -57,6 +59,7 @@ private:
         float t1 = 0.0f, t2 = 0.0f, t3 = 0.0f;
     };
 
+    Sample Sampled(double distance, std::size_t& entryHint, bool withPosition) const;
     void Refresh() const;
     // The table entry at or before the distance (already wrapped or clamped into the length).
     std::size_t EntryAt(double distance, std::size_t& entryHint) const;

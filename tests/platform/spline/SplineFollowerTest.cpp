@@ -234,6 +234,7 @@ TEST_F(SplineTest, SearchingFromTheLastPlaceFindsWhatAFreshSearchFinds) {
         const SplinePath::Sample fresh = path.Evaluate(distance);
         EXPECT_EQ(hinted.position, fresh.position);
         EXPECT_EQ(hinted.tangent, fresh.tangent);
+        EXPECT_EQ(path.TangentAt(distance, hint), fresh.tangent);
     }
     // Where the zero-length segment lies, stepping along it with the hint as a follower does.
     for (int i = 0; i <= 2000; ++i) {
