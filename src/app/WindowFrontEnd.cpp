@@ -12,6 +12,7 @@
 #include "platform/input/Pointer.h"
 #include "platform/input/Screen.h"
 #include "scene/GameScene.h"
+#include "scene/GameSounds.h"
 #include "ui/PauseMenu.h"
 
 namespace {
@@ -147,7 +148,6 @@ int WindowFrontEnd::Run(GameAssets& assets) {
     GameAudio audio;
     audio.OpenDevice();
     engine::Engine engine;
-    audio.Attach();
     PauseMenu::ClearQuitRequest();
     engine.SetBuildList(GameBuildList(assets));
     int pixelWidth = 0;
@@ -157,6 +157,7 @@ int WindowFrontEnd::Run(GameAssets& assets) {
     engine.LoadSceneNow(0);
 
     double last = glfwGetTime();
+    bool soundReady = false;
     while (glfwWindowShouldClose(window_) == GLFW_FALSE && !PauseMenu::QuitRequested()) {
         glfwPollEvents();
         if (escape_ || focusLost_) {
@@ -190,6 +191,13 @@ int WindowFrontEnd::Run(GameAssets& assets) {
         }
         view.Draw(pixelWidth, pixelHeight);
         glfwSwapBuffers(window_);
+        if (!soundReady) {
+            // The sound set is made once the first frame is on screen, so the window shows the
+            // game without waiting for it; the music then starts fading in.
+            audio.Attach();
+            GameSounds::StartMusic();
+            soundReady = true;
+        }
     }
     return 0;
 }
