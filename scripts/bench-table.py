@@ -106,6 +106,13 @@ def allocations():
     return read
 
 
+def render_text(bench):
+    """Wall time, the drawing thread's CPU time, and what one frame sends to GL."""
+    cpu = bench["cpu_time"] * _SCALE[bench.get("time_unit", "ns")]
+    return (f"{fmt_time(time_ns(bench))} ({fmt_time(cpu)} CPU on the drawing thread); "
+            f"{bench['draw_calls']:.0f} draw calls, {bench['triangles'] / 1e3:.1f} k triangles")
+
+
 def frame_row(label, name):
     """Median and p99 of a frame sample; the budget holds the p99."""
 
@@ -141,6 +148,13 @@ ROWS += [
     Row("headless autoplay, 20 levels of seed 1 (`AutoplayBench`)", "≥ 1500× real time",
         single("AutoplayBench", "BM_Autoplay20Levels/min_time:2.000/real_time",
                counter("speedup"), lambda v: f"{v:.0f}× real time"), at_least(1500.0)),
+    Row("drawing a frame of play at 540×960 offscreen, level 10 ten seconds in, belt and rows full, "
+        "no panel; Mesa llvmpipe (`RenderBench`)", "≤ 8 ms",
+        single("RenderBench", "BM_DrawPlayFrame/real_time", lambda b: b, render_text), lambda b: time_ns(b) <= 8e6),
+    Row("our own start-up work to the first drawn frame on a fresh GL context (`StartupBench`)", "≤ 50 ms",
+        single("StartupBench", "BM_StartToFirstFrame/real_time", run_time, fmt_time), at_most(50e6)),
+    Row("making every sound of the game at start-up (`AudioBench`)", "part of the 50 ms start-up",
+        single("AudioBench", "BM_SynthesiseSoundSet", run_time, fmt_time), None),
     Row("mixing a busy moment, music and 12 effects (`AudioBench`)", "≤ 2 % of a core",
         single("AudioBench", "BM_MixBusyFrame/12", counter("core_pct"),
                lambda v: f"{v:.2f} % of a core"), at_most(2.0)),
