@@ -19,6 +19,7 @@
 #include "data/JsonText.h"
 #include "data/SettingsData.h"
 #include "data/Tips.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -98,7 +99,9 @@ void WarnNotRegular(const std::string& path) {
 
 // What the game last wrote to one save file: its text and the stamp of the file it left. A
 // periodic save whose text is the same as last time, to a file that still has that stamp, has
-// nothing to do; no file is read back to find that out.
+// nothing to do; no file is read back to find that out. Within one engine frame the file is not
+// even stat'ed again: in the fast first second the periodic save runs three times a frame, with
+// nothing in between that could have changed the file but a load, which forgets the frame.
 struct SavedFile {
     std::string name;    // the file's name in the data folder, without ".txt"
     std::string folder;  // the data folder the path was built for
@@ -106,12 +109,18 @@ struct SavedFile {
     std::string text;
     bool stamped = false;  // text and stamp describe what is on disk
     engine::Storage::FileStamp stamp;
+    std::uint64_t stampedInFrame = 0;  // Engine::SteppingFrame() when text and stamp were last true
 };
+
+std::vector<std::unique_ptr<SavedFile>>& SavedFiles() {
+    static std::vector<std::unique_ptr<SavedFile>> files;
+    return files;
+}
 
 // One record per save file, found by name (the file set is small and fixed). A record is made the
 // first time its file is saved; a change of data folder resets it.
 SavedFile& SavedFileNamed(std::string_view name) {
-    static std::vector<std::unique_ptr<SavedFile>> files;
+    std::vector<std::unique_ptr<SavedFile>>& files = SavedFiles();
     SavedFile* file = nullptr;
     for (const auto& known : files) {
         if (known->name == name) {
@@ -166,6 +175,11 @@ void AppendDouble(std::string& text, double value) {
 // Writes `text` to the file unless it already holds it. Something in the file's place that is not
 // a regular file is never replaced.
 void WriteSaveFile(SavedFile& file, const std::string& text) {
+    const std::uint64_t frame = engine::Engine::SteppingFrame();
+    if (frame != 0 && file.stamped && file.stampedInFrame == frame && file.text == text) {
+        return;  // found or written as it is earlier in this very frame
+    }
+    file.stampedInFrame = frame;
     engine::Storage::FileStamp now;
     const auto found = engine::Storage::Stamp(file.path, now);
     if (found == engine::Storage::ReadResult::NotRegular) {
@@ -270,6 +284,10 @@ SaveFile ReadSaveObject(const std::string& path, Json& object) {
 // regular file is left alone.
 template <class Write>
 bool LoadSaveObject(const std::string& path, Json& object, Write writeFromMemory) {
+    // A load may set a file aside: the next save checks the disk again, even in this frame.
+    for (const auto& file : SavedFiles()) {
+        file->stampedInFrame = 0;
+    }
     switch (ReadSaveObject(path, object)) {
         case SaveFile::Loaded:
             return true;

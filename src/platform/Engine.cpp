@@ -10,6 +10,8 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+std::uint64_t Engine::steppingFrame_ = 0;
+std::uint64_t Engine::framesStepped_ = 0;
 
 Engine::Engine() {
     if (current_ != nullptr) {
@@ -312,6 +314,14 @@ SceneObject* Engine::FindObject(std::string_view name) const {
 // Systems are walked by index: a service made on first use inside a hook (a button's click making
 // the first tween) joins the list while it is being walked.
 void Engine::Step(float realDt) {
+    // Marks the frame for as long as it runs, however Step returns.
+    struct FrameMark {
+        std::uint64_t outer = steppingFrame_;
+        FrameMark() { steppingFrame_ = ++framesStepped_; }
+        ~FrameMark() { steppingFrame_ = outer; }
+        FrameMark(const FrameMark&) = delete;
+        FrameMark& operator=(const FrameMark&) = delete;
+    } mark;
     if (!(realDt >= 0.0f)) {
         realDt = 0.0f;
     }

@@ -94,6 +94,10 @@ public:
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     std::uint64_t FrameCount() const { return frameCount_; }
+    // While a Step of any engine runs: a number no other frame of this process is given (across
+    // engines too); 0 outside Step. Work repeated within one frame uses it to know it already ran
+    // in this very frame.
+    static std::uint64_t SteppingFrame() { return steppingFrame_; }
     bool Paused() const { return paused_; }
     void SetPaused(bool paused) { paused_ = paused; }
 
@@ -224,6 +228,8 @@ private:
     void DoLoad(int index);
 
     static Engine* current_;
+    static std::uint64_t steppingFrame_;
+    static std::uint64_t framesStepped_;
 
     template <class S>
     static std::size_t ServiceId() {

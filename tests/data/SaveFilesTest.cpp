@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "data/GameAssets.h"
 #include "data/JsonText.h"
 #include "data/SaveManager.h"
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/Storage.h"
 #include "support/TestSupport.h"
 
@@ -197,6 +200,49 @@ TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritte
     EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"totalMoney\":7.0,"));
     EXPECT_EQ(engine::Storage::CompletedChanges(), beforeMoney + 1) << "one file changed";
     EXPECT_FALSE(AnyTemporaryLeft());
+}
+
+// Runs `work` from inside one engine frame, as the periodic save runs.
+void InOneFrame(std::function<void()> work) {
+    struct Hook : engine::Behaviour {
+        std::function<void()> work;
+        void Update() override { work(); }
+    };
+    engine::Engine engine;
+    engine::CreateObject("hook").AddComponent<Hook>().work = std::move(work);
+    engine.Step(1.0f / 60.0f);
+}
+
+TEST_F(SaveFilesTest, ASaveRepeatedInOneFrameTrustsThatFramesCheckYetWritesEveryChange) {
+    AllSaveManager::Save(assets.gameData);
+    const std::string path = folder.File("GameData.txt");
+    const std::string edit = R"({"levelCount":99})";
+    bool ran = false;
+    InOneFrame([&] {
+        ran = true;
+        AllSaveManager::Save(assets.gameData);  // the frame's first save looks at the disk
+        WriteText(path, edit);
+        AllSaveManager::Save(assets.gameData);
+        EXPECT_EQ(SavedText("GameData.txt"), edit) << "the same texts again: nothing looked at";
+
+        assets.gameData.levelCount = 5;
+        AllSaveManager::Save(assets.gameData);
+        EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"levelCount\":5,")) << "a change";
+
+        // A load sets the broken file aside: the next save of the frame writes it again.
+        WriteText(path, "not a save");
+        AllSaveManager::Load(assets.gameData);
+        EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+        WriteText(folder.File("HintJokerDataSO.txt"), edit);
+        AllSaveManager::Save(assets.gameData);
+        EXPECT_EQ(SavedText("HintJokerDataSO.txt"),
+                  R"({"jokerCount":2,"priceLevel":1,"PriceList":[200,250]})");
+        WriteText(path, edit);
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(SavedText("GameData.txt"), edit);
+    AllSaveManager::Save(assets.gameData);
+    EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"levelCount\":5,")) << "after the frame";
 }
 
 // ---- Loading ----
