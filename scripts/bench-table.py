@@ -153,7 +153,7 @@ ROWS += [
         single("RenderBench", "BM_DrawPlayFrame/real_time", lambda b: b, render_text), lambda b: time_ns(b) <= 8e6),
     Row("our own start-up work to the first drawn frame on a fresh GL context (`StartupBench`)", "≤ 50 ms",
         single("StartupBench", "BM_StartToFirstFrame/real_time", run_time, fmt_time), at_most(50e6)),
-    Row("making every sound of the game at start-up (`AudioBench`)", "part of the 50 ms start-up",
+    Row("making every sound of the game, once the first frame is on screen (`AudioBench`)", "—",
         single("AudioBench", "BM_SynthesiseSoundSet", run_time, fmt_time), None),
     Row("mixing a busy moment, music and 12 effects (`AudioBench`)", "≤ 2 % of a core",
         single("AudioBench", "BM_MixBusyFrame/12", counter("core_pct"),
