@@ -10,8 +10,6 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
-std::uint64_t Engine::steppingFrame_ = 0;
-std::uint64_t Engine::framesStepped_ = 0;
 
 Engine::Engine() {
     if (current_ != nullptr) {

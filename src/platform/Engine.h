@@ -228,8 +228,9 @@ private:
     void DoLoad(int index);
 
     static Engine* current_;
-    static std::uint64_t steppingFrame_;
-    static std::uint64_t framesStepped_;
+    // Defined here, so that code built without the engine (the save fuzzer) still links.
+    static inline std::uint64_t steppingFrame_ = 0;
+    static inline std::uint64_t framesStepped_ = 0;
 
     template <class S>
     static std::size_t ServiceId() {
