@@ -1,6 +1,7 @@
 #include "level/BaggageRay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/TagHolder.h"
@@ -43,12 +44,17 @@ void BaggageRay::LineUpTheRamp() {
     const double length = own->CalculateLength();
     // The least distance between two items at a and b along the ramp: the food's length, plus
     // where the ramp bends between them, the lean of the upper one's top towards the lower one.
-    std::size_t hint = 0;  // where on the path's table the last look found its place
+    std::size_t hintA = 0;  // where on the path's table the last looks found their places
+    std::size_t hintB = 0;
     const auto gap = [&](double a, double b) {
         const float bend =
-            glm::length(glm::cross(path.TangentAt(a, hint), path.TangentAt(b, hint)));
+            glm::length(glm::cross(path.TangentAt(a, hintA), path.TangentAt(b, hintB)));
         return static_cast<double>(spacing + lean * bend);
     };
+    // More than any gap can be (the bend's sine is at most 1, give or take its rounding): two
+    // items further apart than this are not held or moved on by one another.
+    const double widest =
+        static_cast<double>(spacing) + 1.001 * static_cast<double>(std::abs(lean)) + 1e-6;
     // The spot `gap` behind (or ahead of, with a negative direction) `from`, refined as the
     // bend at that spot becomes known.
     const auto apart = [&](double from, double guess, double direction) {
@@ -67,10 +73,12 @@ void BaggageRay::LineUpTheRamp() {
     // is still at the start (a new item came out before the one ahead had made room), the ones
     // ahead are moved on to make it, never past the end.
     for (std::size_t i = 1; i < at.size(); ++i) {
-        at[i] = std::max(0.0, std::min(at[i], apart(at[i - 1], at[i], 1.0)));
+        const bool clear = at[i] < at[i - 1] - widest;  // then min() keeps at[i] whatever the gap
+        at[i] = std::max(0.0, clear ? at[i] : std::min(at[i], apart(at[i - 1], at[i], 1.0)));
     }
     for (std::size_t i = at.size() - 1; i-- > 0;) {
-        at[i] = std::min(length, std::max(at[i], apart(at[i + 1], at[i], -1.0)));
+        const bool clear = at[i] > at[i + 1] + widest;  // then max() keeps at[i] whatever the gap
+        at[i] = std::min(length, clear ? at[i] : std::max(at[i], apart(at[i + 1], at[i], -1.0)));
     }
     for (std::size_t i = 0; i < at.size(); ++i) {
         if (at[i] != was[i]) {

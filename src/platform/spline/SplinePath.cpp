@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/Transform.h"
@@ -69,7 +70,19 @@ SplinePath::Sample SplinePath::Evaluate(double distance, std::size_t& entryHint)
 }
 
 Vec3 SplinePath::TangentAt(double distance, std::size_t& entryHint) const {
-    return Sampled(distance, entryHint, false).tangent;
+    Refresh();
+    // Kept by the distance's bits: the answer is a function of the distance and the table alone.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &distance, sizeof bits);
+    KeptTangent& kept = keptTangents_[static_cast<std::size_t>(
+        (bits * 0x9E3779B97F4A7C15ull) >> 59)];  // the top five bits: one of 32 places
+    static_assert(kKeptTangents == 32);
+    if (kept.table != table_ || kept.distanceBits != bits) {
+        kept.tangent = Sampled(distance, entryHint, false).tangent;
+        kept.distanceBits = bits;
+        kept.table = table_;
+    }
+    return kept.tangent;
 }
 
 SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
@@ -130,6 +143,7 @@ void SplinePath::Refresh() const {
         return;
     }
     dirty_ = false;
+    ++table_;
     matrix_ = matrix;
     world_.resize(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i) {

@@ -14,12 +14,16 @@
 //   curve. The table is rebuilt when the points, the closed flag or the object's world transform
 //   change, found out at the next query; a steady path never allocates. A caller stepping along
 //   the curve passes a hint and the table is searched from where it last found its place.
+// - TangentAt keeps its last answers for the current table: asking again at the very same
+//   distance (a queue weighing the same pair of places again) costs a look-up, and gives the
+//   same bits as working it out.
 // - Evaluate(distance): an open path clamps the distance into [0, Length()]; a closed one wraps it.
 //   With no point the curve is the object's position (the origin if unattached), with one point
 //   that point; both have length 0 and the tangent +z.
 // - Two equal neighbouring points make a segment of length 0 that motion passes at once.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,6 +63,14 @@ private:
         float t1 = 0.0f, t2 = 0.0f, t3 = 0.0f;
     };
 
+    // A tangent TangentAt worked out, for the table it was worked out on.
+    struct KeptTangent {
+        std::uint64_t distanceBits = 0;
+        std::uint64_t table = 0;  // 0: nothing kept
+        Vec3 tangent{0.0f};
+    };
+    static constexpr std::size_t kKeptTangents = 32;
+
     Sample Sampled(double distance, std::size_t& entryHint, bool withPosition) const;
     void Refresh() const;
     // The table entry at or before the distance (already wrapped or clamped into the length).
@@ -78,6 +90,8 @@ private:
     mutable std::vector<Vec3> world_;
     mutable std::vector<Segment> segments_;
     mutable std::vector<double> cumulative_;  // distance at each table entry
+    mutable std::uint64_t table_ = 1;         // counts the table's rebuilds
+    mutable std::array<KeptTangent, kKeptTangents> keptTangents_{};
 };
 
 }  // namespace engine

@@ -244,4 +244,30 @@ TEST_F(SplineTest, SearchingFromTheLastPlaceFindsWhatAFreshSearchFinds) {
     }
 }
 
+// Tangents asked for again at the same distances are the kept ones only while the curve stays:
+// after each change below the answers must be the new curve's, the same bits as a fresh look.
+TEST_F(SplineTest, TangentsAskedAgainFollowEveryChangeOfTheCurve) {
+    SplinePath& path = MakePath(Circle(10.0f, 8), false);
+    const double distances[] = {0.0, 1.5, 7.25, 20.0, 1e9, -3.0};
+    const auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        std::size_t hint = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const double distance : distances) {
+                ASSERT_EQ(path.TangentAt(distance, hint), path.Evaluate(distance).tangent)
+                    << distance;
+            }
+        }
+    };
+    expectFresh("the first looks");
+    path.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    expectFresh("turning the path's object");
+    path.GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    expectFresh("scaling it");
+    path.SetClosed(true);
+    expectFresh("closing the path");
+    path.SetPoints(Circle(4.0f, 5));
+    expectFresh("new points");
+}
+
 }  // namespace
