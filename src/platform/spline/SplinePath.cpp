@@ -18,8 +18,27 @@ float KnotStep(const Vec3& a, const Vec3& b) {
     return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
 }
 
-Vec3 Blend(const Vec3& a, const Vec3& b, float ta, float tb, float t) {
-    return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta));
+// Four lanes of floats worked on at once. Each lane takes the very operations, in the same
+// order, that one float would: the answers are the same bits as one at a time, only sooner.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
+}
+
+// Four points, by coordinate.
+struct LanePoints {
+    Lanes x, y, z;
+};
+
+LanePoints Splat(const Vec3& point) {
+    return {Splat(point.x), Splat(point.y), Splat(point.z)};
+}
+
+LanePoints Blend(const LanePoints& a, const LanePoints& b, Lanes ta, Lanes tb, Lanes t) {
+    const Lanes wa = (tb - t) / (tb - ta);
+    const Lanes wb = (t - ta) / (tb - ta);
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb};
 }
 
 }  // namespace
@@ -115,10 +134,13 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
     const double step = static_cast<double>(entry % kSamplesPerSegment) + within;
     const float u = static_cast<float>(step / kSamplesPerSegment);
 
-    Sample sample{withPosition ? SegmentPoint(segment, u) : Vec3(0.0f), kDefaultTangent};
+    // The point, and the two either side of it whose difference gives the tangent.
     constexpr float h = 1e-3f;
-    Vec3 delta =
-        SegmentPoint(segment, std::min(u + h, 1.0f)) - SegmentPoint(segment, std::max(u - h, 0.0f));
+    const float around[4] = {u, std::min(u + h, 1.0f), std::max(u - h, 0.0f), u};
+    Vec3 points[4];
+    SegmentPoints(segment, around, points);
+    Sample sample{withPosition ? points[0] : Vec3(0.0f), kDefaultTangent};
+    Vec3 delta = points[1] - points[2];
     if (glm::length(delta) < 1e-7f) {
         const std::size_t n = world_.size();
         const auto from = static_cast<std::size_t>(segment);
@@ -179,14 +201,21 @@ void SplinePath::Refresh() const {
     cumulative_[0] = 0.0;
     std::size_t entry = 0;
     for (int s = 0; s < segments; ++s) {
-        Vec3 previous = SegmentPoint(s, 0.0f);
-        for (int k = 1; k <= kSamplesPerSegment; ++k) {
-            const Vec3 point =
-                SegmentPoint(s, static_cast<float>(k) / static_cast<float>(kSamplesPerSegment));
-            cumulative_[entry + 1] =
-                cumulative_[entry] + static_cast<double>(glm::length(point - previous));
-            previous = point;
-            ++entry;
+        Vec3 previous = segments_[static_cast<std::size_t>(s)].p1;  // the curve at u = 0
+        static_assert(kSamplesPerSegment % 4 == 0);
+        for (int k = 1; k <= kSamplesPerSegment; k += 4) {
+            float u[4];
+            for (int lane = 0; lane < 4; ++lane) {
+                u[lane] = static_cast<float>(k + lane) / static_cast<float>(kSamplesPerSegment);
+            }
+            Vec3 points[4];
+            SegmentPoints(s, u, points);
+            for (const Vec3& point : points) {
+                cumulative_[entry + 1] =
+                    cumulative_[entry] + static_cast<double>(glm::length(point - previous));
+                previous = point;
+                ++entry;
+            }
         }
     }
 }
@@ -199,27 +228,30 @@ int SplinePath::SegmentCount() const {
     return closed_ ? n : n - 1;
 }
 
-Vec3 SplinePath::SegmentPoint(int segment, float u) const {
+void SplinePath::SegmentPoints(int segment, const float (&u)[4], Vec3 (&points)[4]) const {
     const Segment& curve = segments_[static_cast<std::size_t>(segment)];
-    // The ends are returned exactly, so the curve meets every point without rounding.
-    if (u <= 0.0f) {
-        return curve.p1;
-    }
-    if (u >= 1.0f) {
-        return curve.p2;
-    }
     // Barry and Goldman's pyramid for a non-uniform Catmull-Rom segment.
-    const float t0 = 0.0f;
-    const float t1 = curve.t1;
-    const float t2 = curve.t2;
-    const float t3 = curve.t3;
-    const float t = t1 + (t2 - t1) * u;
-    const Vec3 a1 = Blend(curve.p0, curve.p1, t0, t1, t);
-    const Vec3 a2 = Blend(curve.p1, curve.p2, t1, t2, t);
-    const Vec3 a3 = Blend(curve.p2, curve.p3, t2, t3, t);
-    const Vec3 b1 = Blend(a1, a2, t0, t2, t);
-    const Vec3 b2 = Blend(a2, a3, t1, t3, t);
-    return Blend(b1, b2, t1, t2, t);
+    const Lanes t0 = Splat(0.0f);
+    const Lanes t1 = Splat(curve.t1);
+    const Lanes t2 = Splat(curve.t2);
+    const Lanes t3 = Splat(curve.t3);
+    const Lanes t = t1 + (t2 - t1) * Lanes{u[0], u[1], u[2], u[3]};
+    const LanePoints p0 = Splat(curve.p0);
+    const LanePoints p1 = Splat(curve.p1);
+    const LanePoints p2 = Splat(curve.p2);
+    const LanePoints p3 = Splat(curve.p3);
+    const LanePoints a1 = Blend(p0, p1, t0, t1, t);
+    const LanePoints a2 = Blend(p1, p2, t1, t2, t);
+    const LanePoints a3 = Blend(p2, p3, t2, t3, t);
+    const LanePoints b1 = Blend(a1, a2, t0, t2, t);
+    const LanePoints b2 = Blend(a2, a3, t1, t3, t);
+    const LanePoints c = Blend(b1, b2, t1, t2, t);
+    for (int lane = 0; lane < 4; ++lane) {
+        // The ends are returned exactly, so the curve meets every point without rounding.
+        points[lane] = u[lane] <= 0.0f   ? curve.p1
+                       : u[lane] >= 1.0f ? curve.p2
+                                         : Vec3(c.x[lane], c.y[lane], c.z[lane]);
+    }
 }
 
 Mat4 SplinePath::WorldMatrix() const {

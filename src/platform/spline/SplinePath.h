@@ -76,8 +76,8 @@ private:
     // The table entry at or before the distance (already wrapped or clamped into the length).
     std::size_t EntryAt(double distance, std::size_t& entryHint) const;
     int SegmentCount() const;
-    // The curve at parameter u in [0, 1] of a segment.
-    Vec3 SegmentPoint(int segment, float u) const;
+    // The curve at four parameters u in [0, 1] of a segment, worked out side by side.
+    void SegmentPoints(int segment, const float (&u)[4], Vec3 (&points)[4]) const;
     Mat4 WorldMatrix() const;
 
     std::vector<Vec3> points_;
