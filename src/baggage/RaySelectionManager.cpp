@@ -60,6 +60,11 @@ void RaySelectionManager::SelectBaggage() {
     if (!pressOnScene) {
         return;
     }
+    // Nothing held, pressed or let go: whatever lies under the pointer changes nothing.
+    engine::Transform* held = currentBaggage.Get();
+    if (held == nullptr && !engine::Pointer::Held() && !engine::Pointer::Released()) {
+        return;
+    }
     if (engine::Camera::Main() == nullptr) {
         return;
     }
@@ -79,7 +84,6 @@ void RaySelectionManager::SelectBaggage() {
         return;
     }
 
-    engine::Transform* held = currentBaggage.Get();
     if (engine::Pointer::Held()) {
         if (held == nullptr) {
             currentBaggage = &hitTransform;
