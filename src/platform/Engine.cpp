@@ -417,9 +417,20 @@ void Engine::RunStartsAndUpdates() {
                                        [](Behaviour* b) { return b == nullptr || b->started_; }),
                         pendingStart_.end());
 
-    const std::size_t count = behaviours_.size();
+    // Only those that may have an update of their own, in creation order, as for the fixed
+    // updates: those made during the updates join the next frame's.
+    if (updatersVersion_ != behavioursVersion_) {
+        updaters_.clear();
+        for (Behaviour* behaviour : behaviours_) {
+            if (behaviour->hasUpdate_) {
+                updaters_.push_back(behaviour);
+            }
+        }
+        updatersVersion_ = behavioursVersion_;
+    }
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
+        Behaviour* behaviour = updaters_[i];
         if (behaviour->hasUpdate_ && behaviour->started_ && behaviour->enabledCalled_ &&
             !behaviour->destroyed_) {
             behaviour->Update();

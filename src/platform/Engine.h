@@ -245,6 +245,9 @@ private:
     std::uint64_t behavioursVersion_ = 0;    // changes with every behaviour added or forgotten
     std::vector<Behaviour*> fixedUpdaters_;  // behaviours_ less those without a fixed update
     std::uint64_t fixedUpdatersVersion_ = ~std::uint64_t{0};
+    std::vector<Behaviour*>
+        updaters_;  // behaviours_ less those without an update, made the same way
+    std::uint64_t updatersVersion_ = ~std::uint64_t{0};
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     int buildDepth_ = 0;

@@ -55,6 +55,15 @@ void SplinePath::SetClosed(bool closed) {
     }
 }
 
+void SplinePath::Refresh() const {
+    // A transform whose world values have not changed since the last look needs no comparison.
+    // Asked several times for each follower in a frame: the check is kept small enough to inline.
+    if (!dirty_ && IsAttached() && GetTransform().WorldVersion() == keptVersion_) {
+        return;
+    }
+    Rebuild();
+}
+
 double SplinePath::Length() const {
     Refresh();
     return cumulative_.empty() ? 0.0 : cumulative_.back();
@@ -152,11 +161,7 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
     return sample;
 }
 
-void SplinePath::Refresh() const {
-    // A transform whose world values have not changed since the last look needs no comparison.
-    if (!dirty_ && IsAttached() && GetTransform().WorldVersion() == keptVersion_) {
-        return;
-    }
+void SplinePath::Rebuild() const {
     const Mat4 matrix = WorldMatrix();
     if (IsAttached()) {
         keptVersion_ = GetTransform().WorldVersion();

@@ -73,6 +73,7 @@ private:
 
     Sample Sampled(double distance, std::size_t& entryHint, bool withPosition) const;
     void Refresh() const;
+    void Rebuild() const;  // Refresh's work when the curve may have changed
     // The table entry at or before the distance (already wrapped or clamped into the length).
     std::size_t EntryAt(double distance, std::size_t& entryHint) const;
     int SegmentCount() const;
