@@ -70,25 +70,51 @@ double SplinePath::Length() const {
 }
 
 SplinePath::Sample SplinePath::Evaluate(double distance) const {
-    std::size_t entryHint = 0;
+    std::size_t entryHint = kNoHint;
     return Evaluate(distance, entryHint);
 }
 
 std::size_t SplinePath::EntryAt(double distance, std::size_t& entryHint) const {
-    // The last table entry at or before the distance; zero-length spans are stepped over. Motion
-    // along the path finds it where it was or just after.
-    const std::size_t last = cumulative_.size() - 2;
-    for (std::size_t entry = entryHint; entry <= entryHint + 1 && entry <= last; ++entry) {
-        if (cumulative_[entry] <= distance && cumulative_[entry + 1] > distance) {
-            entryHint = entry;
-            return entry;
+    // The last table entry at or before the distance (zero-length spans are stepped over): one
+    // before the first entry past it, found by a plain binary search without a hint. With one,
+    // the search gallops from the hint towards the distance, 1, 2, 4... entries at a time, and
+    // searches the last stride: motion along the path finds it at the hint or a few entries on,
+    // also at twenty times the speed in the fast first second.
+    const auto begin = cumulative_.begin();
+    const std::size_t size = cumulative_.size();
+    std::size_t past = 0;  // the first entry past the distance, or size if none is
+    if (entryHint >= size) {
+        past =
+            static_cast<std::size_t>(std::upper_bound(begin, cumulative_.end(), distance) - begin);
+    } else if (cumulative_[entryHint] <= distance) {
+        std::size_t below = entryHint;  // at or before the distance
+        std::size_t stride = 1;
+        std::size_t above = below + stride;
+        while (above < size && cumulative_[above] <= distance) {
+            below = above;
+            stride *= 2;
+            above = below + stride;
         }
+        above = std::min(above, size);
+        past = static_cast<std::size_t>(
+            std::upper_bound(begin + static_cast<std::ptrdiff_t>(below) + 1,
+                             begin + static_cast<std::ptrdiff_t>(above), distance) -
+            begin);
+    } else {
+        std::size_t above = entryHint;  // past the distance
+        std::size_t stride = 1;
+        std::size_t below = above > stride ? above - stride : 0;
+        while (below > 0 && cumulative_[below] > distance) {
+            above = below;
+            stride *= 2;
+            below = above > stride ? above - stride : 0;
+        }
+        past = static_cast<std::size_t>(std::upper_bound(begin + static_cast<std::ptrdiff_t>(below),
+                                                         begin + static_cast<std::ptrdiff_t>(above),
+                                                         distance) -
+                                        begin);
     }
-    const auto above = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
-    const std::size_t entry =
-        std::min(static_cast<std::size_t>(
-                     std::max(above - cumulative_.begin() - 1, static_cast<std::ptrdiff_t>(0))),
-                 last);
+    const std::size_t entry = std::min(past > 0 ? past - 1 : 0, size - 2);
     entryHint = entry;
     return entry;
 }

@@ -70,6 +70,7 @@ private:
         Vec3 tangent{0.0f};
     };
     static constexpr std::size_t kKeptTangents = 32;
+    static constexpr std::size_t kNoHint = ~std::size_t{0};  // EntryAt searches the whole table
 
     Sample Sampled(double distance, std::size_t& entryHint, bool withPosition) const;
     void Refresh() const;
