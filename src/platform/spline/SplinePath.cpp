@@ -129,8 +129,7 @@ Vec3 SplinePath::TangentAt(double distance, std::size_t& entryHint) const {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &distance, sizeof bits);
     KeptTangent& kept = keptTangents_[static_cast<std::size_t>(
-        (bits * 0x9E3779B97F4A7C15ull) >> 59)];  // the top five bits: one of 32 places
-    static_assert(kKeptTangents == 32);
+        (bits * 0x9E3779B97F4A7C15ull) >> (64 - kKeptTangentBits))];  // the product's top bits
     if (kept.table != table_ || kept.distanceBits != bits) {
         kept.tangent = Sampled(distance, entryHint, false).tangent;
         kept.distanceBits = bits;

@@ -69,7 +69,8 @@ private:
         std::uint64_t table = 0;  // 0: nothing kept
         Vec3 tangent{0.0f};
     };
-    static constexpr std::size_t kKeptTangents = 32;
+    static constexpr int kKeptTangentBits = 7;
+    static constexpr std::size_t kKeptTangents = std::size_t{1} << kKeptTangentBits;
     static constexpr std::size_t kNoHint = ~std::size_t{0};  // EntryAt searches the whole table
 
     Sample Sampled(double distance, std::size_t& entryHint, bool withPosition) const;
