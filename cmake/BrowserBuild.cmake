@@ -19,8 +19,6 @@ if(NOT _beltbistro_fonttools EQUAL 0)
         "Install the Debian package python3-fonttools (scripts/setup.sh does).")
 endif()
 
-set(BELTBISTRO_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    CACHE FILEPATH "The interface font the browser build subsets")
 if(NOT EXISTS "${BELTBISTRO_FONT_SOURCE}")
     message(FATAL_ERROR "Browser build: no ${BELTBISTRO_FONT_SOURCE}. "
         "Install the Debian package fonts-dejavu-core (scripts/setup.sh does).")
@@ -39,8 +37,35 @@ add_custom_command(
     DEPENDS "${BELTBISTRO_FONT_SOURCE}"
     COMMENT "Subsetting the interface font for the browser"
     VERBATIM)
+# The font's atlas, baked by the same tool as the desktop's, built here for this machine.
+find_program(BELTBISTRO_HOST_CXX NAMES c++ g++ clang++ PATHS /usr/bin NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH)
+if(NOT BELTBISTRO_HOST_CXX)
+    message(FATAL_ERROR "Browser build: no C++ compiler for this machine in /usr/bin. "
+        "Install the Debian package build-essential (scripts/setup.sh does).")
+endif()
+set(_beltbistro_atlas_tool "${CMAKE_BINARY_DIR}/host/beltbistro-font-atlas")
+set(_beltbistro_atlas_tool_sources "${CMAKE_SOURCE_DIR}/tools/FontAtlasTool.cpp"
+    "${CMAKE_SOURCE_DIR}/src/render/FontAtlas.cpp")
+add_custom_command(
+    OUTPUT "${_beltbistro_atlas_tool}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/host"
+    COMMAND "${BELTBISTRO_HOST_CXX}" -std=c++20 -O2 "-I${CMAKE_SOURCE_DIR}/src"
+        ${_beltbistro_atlas_tool_sources} -o "${_beltbistro_atlas_tool}"
+    DEPENDS ${_beltbistro_atlas_tool_sources} "${CMAKE_SOURCE_DIR}/src/render/FontAtlas.h"
+    COMMENT "Building the font atlas tool for this machine"
+    VERBATIM)
+add_custom_command(
+    OUTPUT "${BELTBISTRO_WEB_PACK}/font.atlas"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BELTBISTRO_WEB_PACK}"
+    COMMAND "${_beltbistro_atlas_tool}" "${BELTBISTRO_FONT_SOURCE}"
+        "${BELTBISTRO_WEB_PACK}/font.atlas"
+    DEPENDS "${_beltbistro_atlas_tool}" "${BELTBISTRO_FONT_SOURCE}"
+    COMMENT "Baking the interface font's atlas"
+    VERBATIM)
 file(GLOB BELTBISTRO_AUTHORED_CONTENT CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.json")
-add_custom_target(beltbistro_web_pack DEPENDS "${BELTBISTRO_WEB_PACK}/font.ttf")
+add_custom_target(beltbistro_web_pack DEPENDS "${BELTBISTRO_WEB_PACK}/font.ttf"
+    "${BELTBISTRO_WEB_PACK}/font.atlas")
 
 file(GLOB BELTBISTRO_WEB_RENDER_SOURCES CONFIGURE_DEPENDS src/render/*.cpp)
 # The offscreen context is the desktop's (GLFW); the page's canvas is the browser's surface.
@@ -49,6 +74,7 @@ list(REMOVE_ITEM BELTBISTRO_WEB_RENDER_SOURCES
 add_library(beltbistro_render STATIC ${BELTBISTRO_WEB_RENDER_SOURCES})
 target_compile_options(beltbistro_render PRIVATE ${BELTBISTRO_WARNINGS})
 target_link_libraries(beltbistro_render PUBLIC beltbistro_game)
+target_compile_definitions(beltbistro_render PUBLIC BELTBISTRO_FONT_ATLAS="/assets/font.atlas")
 
 add_executable(beltbistro_web
     src/app/WebMain.cpp src/app/WebFrontEnd.cpp src/app/WebOptions.cpp src/app/GameView.cpp
@@ -65,9 +91,11 @@ target_link_options(beltbistro_web PRIVATE
     -lidbfs.js
     "--js-library=${CMAKE_SOURCE_DIR}/src/app/WebLibrary.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
-    "--preload-file=${BELTBISTRO_WEB_PACK}/font.ttf@/assets/font.ttf")
+    "--preload-file=${BELTBISTRO_WEB_PACK}/font.ttf@/assets/font.ttf"
+    "--preload-file=${BELTBISTRO_WEB_PACK}/font.atlas@/assets/font.atlas")
 set_property(TARGET beltbistro_web APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/app/WebLibrary.js" "${BELTBISTRO_WEB_PACK}/font.ttf"
+    "${BELTBISTRO_WEB_PACK}/font.atlas"
     ${BELTBISTRO_AUTHORED_CONTENT})
 
 # The page's icons, drawn by our own script, and the page around the program.

@@ -1,44 +1,18 @@
 #include "render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include <utility>
 
 #include "render/GlCommon.h"
 
 namespace render {
 
-struct Font::FaceInfo {
-    stbtt_fontinfo info;
-};
-
 namespace {
 
-// Baked large enough that the biggest labels only ever scale down; the mipmaps keep small text
-// from shimmering.
-constexpr float kBakeSize = 64.0f;
-constexpr int kPadding = 4;  // texels between glyphs, so mip levels do not bleed
-constexpr int kAtlasWidth = 1024;
 // The atlas and its halvings down to a sixteenth: text drawn at 4 pixels or more (a sixteenth of
 // the bake size) reads from a level made for it; anything smaller is too small to read anyway.
 constexpr int kMipLevels = 5;
 constexpr char32_t kStandIn = U'?';
-
-// Printable ASCII, then the symbols the interface uses for icons and marks.
-std::vector<int> WantedCodePoints() {
-    std::vector<int> points;
-    for (int c = 0x20; c < 0x7F; ++c) {
-        points.push_back(c);
-    }
-    for (int c : {0x00D7, 0x2022, 0x2190, 0x2192, 0x21BA, 0x21BB, 0x21C4, 0x2605, 0x2713, 0x2715,
-                  0x231B, 0x23F1, 0x23F8}) {
-        points.push_back(c);
-    }
-    return points;
-}
 
 }  // namespace
 
@@ -87,87 +61,26 @@ Font::~Font() {
     }
 }
 
+bool Font::Take(bool loaded, FontAtlas& atlas) {
+    atlas_ = loaded ? std::move(atlas) : FontAtlas{};
+    return loaded;
+}
+
 bool Font::Load(const std::string& path, std::string* error) {
-    const auto fail = [&](std::string why) {
-        glyphs_.clear();
-        atlas_.clear();
-        atlasWidth_ = atlasHeight_ = 0;
-        face_.reset();
-        fontFile_.clear();
-        if (error != nullptr) {
-            *error = std::move(why);
-        }
-        return false;
-    };
+    FontAtlas atlas;
+    return Take(BakeFontAtlas(path, atlas, error), atlas);
+}
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return fail("cannot open font " + path);
-    }
-    fontFile_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    auto face = std::make_unique<FaceInfo>();
-    const int offset = stbtt_GetFontOffsetForIndex(fontFile_.data(), 0);
-    if (fontFile_.empty() || offset < 0 ||
-        stbtt_InitFont(&face->info, fontFile_.data(), offset) == 0) {
-        return fail("not a TrueType font: " + path);
-    }
-
-    // Only what the face really has; stb would otherwise bake its empty box under other names.
-    std::vector<int> points;
-    for (int point : WantedCodePoints()) {
-        if (stbtt_FindGlyphIndex(&face->info, point) != 0) {
-            points.push_back(point);
-        }
-    }
-    if (std::find(points.begin(), points.end(), static_cast<int>(kStandIn)) == points.end()) {
-        return fail("font lacks basic glyphs: " + path);
-    }
-
-    std::vector<stbtt_packedchar> packed(points.size());
-    bool fitted = false;
-    for (int height = 256; height <= 4096 && !fitted; height *= 2) {
-        atlas_.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
-        stbtt_pack_context context;
-        if (stbtt_PackBegin(&context, atlas_.data(), kAtlasWidth, height, 0, kPadding, nullptr) ==
-            0) {
-            break;
-        }
-        stbtt_pack_range range{};
-        range.font_size = kBakeSize;
-        range.array_of_unicode_codepoints = points.data();
-        range.num_chars = static_cast<int>(points.size());
-        range.chardata_for_range = packed.data();
-        fitted = stbtt_PackFontRanges(&context, fontFile_.data(), 0, &range, 1) != 0;
-        stbtt_PackEnd(&context);
-        atlasHeight_ = height;
-    }
-    if (!fitted) {
-        return fail("font glyphs do not fit an atlas: " + path);
-    }
-    atlasWidth_ = kAtlasWidth;
-    bakeSize_ = kBakeSize;
-
-    glyphs_.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
-        glyphs_.push_back(
-            Glyph{static_cast<char32_t>(points[i]), stbtt_FindGlyphIndex(&face->info, points[i]),
-                  static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1),
-                  static_cast<float>(p.y1), p.xoff, p.yoff, p.xoff2, p.yoff2, p.xadvance});
-    }
-    std::sort(glyphs_.begin(), glyphs_.end(),
-              [](const Glyph& a, const Glyph& b) { return a.codePoint < b.codePoint; });
-    const Glyph* capital = Find(U'H');
-    capHeight_ = capital != nullptr ? -capital->yoff : bakeSize_ * 0.6f;
-    face_ = std::move(face);
-    return true;
+bool Font::LoadAtlas(const std::string& path, std::string* error) {
+    FontAtlas atlas;
+    return Take(ReadFontAtlas(path, atlas, error), atlas);
 }
 
 const Font::Glyph* Font::Find(char32_t codePoint) const {
     const auto it = std::lower_bound(
-        glyphs_.begin(), glyphs_.end(), codePoint,
+        atlas_.glyphs.begin(), atlas_.glyphs.end(), codePoint,
         [](const Glyph& glyph, char32_t point) { return glyph.codePoint < point; });
-    return it != glyphs_.end() && it->codePoint == codePoint ? &*it : nullptr;
+    return it != atlas_.glyphs.end() && it->codePoint == codePoint ? &*it : nullptr;
 }
 
 const Font::Glyph* Font::GlyphFor(char32_t codePoint) const {
@@ -180,9 +93,10 @@ bool Font::HasGlyph(char32_t codePoint) const {
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
-    const float scale = stbtt_ScaleForPixelHeight(&face_->info, bakeSize_);
-    return scale * static_cast<float>(
-                       stbtt_GetGlyphKernAdvance(&face_->info, left.fontIndex, right.fontIndex));
+    const Glyph* first = atlas_.glyphs.data();
+    const auto count = atlas_.glyphs.size();
+    return atlas_.kerning[static_cast<std::size_t>(&left - first) * count +
+                          static_cast<std::size_t>(&right - first)];
 }
 
 template <class Visit>
@@ -207,11 +121,11 @@ void Font::Walk(std::string_view text, Visit visit) const {
 float Font::LineWidth(std::string_view text, float size) const {
     float width = 0.0f;
     Walk(text, [&](const Glyph&, float pen) { width = pen; });
-    return Loaded() ? width * size / bakeSize_ : 0.0f;
+    return Loaded() ? width * size / atlas_.bakeSize : 0.0f;
 }
 
 float Font::CapHeight(float size) const {
-    return Loaded() ? capHeight_ * size / bakeSize_ : 0.0f;
+    return Loaded() ? atlas_.capHeight * size / atlas_.bakeSize : 0.0f;
 }
 
 void Font::LayoutLine(std::string_view text, float size, float penX, float baselineY,
@@ -219,9 +133,9 @@ void Font::LayoutLine(std::string_view text, float size, float penX, float basel
     if (!Loaded()) {
         return;
     }
-    const float scale = size / bakeSize_;
-    const float du = 1.0f / static_cast<float>(atlasWidth_);
-    const float dv = 1.0f / static_cast<float>(atlasHeight_);
+    const float scale = size / atlas_.bakeSize;
+    const float du = 1.0f / static_cast<float>(atlas_.width);
+    const float dv = 1.0f / static_cast<float>(atlas_.height);
     Walk(text, [&](const Glyph& glyph, float pen) {
         if (glyph.x1 <= glyph.x0 || glyph.y1 <= glyph.y0) {
             return;  // a space, or the end marker
@@ -245,10 +159,10 @@ unsigned Font::Upload() {
     // The smaller images are averaged here, 2 x 2 texels into one: asking the driver for them
     // (glGenerateMipmap) costs a software GL a shader of its own to build at start-up, many times
     // the cost of the averaging. Only the levels text ever reaches are made.
-    std::vector<std::uint8_t> level = atlas_;
+    std::vector<std::uint8_t> level = atlas_.pixels;
     std::vector<std::uint8_t> smaller;
-    int width = atlasWidth_;
-    int height = atlasHeight_;
+    int width = atlas_.width;
+    int height = atlas_.height;
     for (int index = 0; index < kMipLevels; ++index) {
         glTexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      level.data());

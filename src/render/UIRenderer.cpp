@@ -139,7 +139,7 @@ UIRenderer::~UIRenderer() {
     }
 }
 
-bool UIRenderer::Init(const std::string& fontPath) {
+bool UIRenderer::Init(const std::string& fontPath, const std::string& atlasPath) {
     if (program_ != 0) {
         return true;  // already running; the GL objects stay as they are
     }
@@ -168,7 +168,12 @@ bool UIRenderer::Init(const std::string& fontPath) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    if (font_.Load(fontPath, &error)) {
+    // The atlas the build baked; baking it here takes longer, but the text still shows.
+    if (!font_.LoadAtlas(atlasPath, &error)) {
+        engine::Log::Warning(error + "; baking the font's atlas from " + fontPath);
+        font_.Load(fontPath, &error);
+    }
+    if (font_.Loaded()) {
         font_.Upload();
     } else if (!fontWarned_) {
         fontWarned_ = true;

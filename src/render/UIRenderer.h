@@ -16,7 +16,8 @@
 //   leaves depth test, culling and blending off and no program bound; with no engine current it
 //   draws nothing.
 // - Init() needs a current GL context and returns false only when the shader cannot be built. A
-//   missing font file is logged once and leaves the text out; everything else is still drawn.
+//   missing or damaged atlas file is logged and the atlas baked from the font instead; with no
+//   font either, that is logged once and the text left out; everything else is still drawn.
 // - The same batch is open to other overlays (FrameOverlay): Begin(), Rect()/Text(), End().
 #pragma once
 
@@ -46,7 +47,10 @@ public:
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
-    bool Init(const std::string& fontPath = Font::kDefaultPath);
+    // `atlasPath`: the font's baked atlas; when it cannot be read, the atlas is baked from
+    // `fontPath` (and a warning says why).
+    bool Init(const std::string& fontPath = Font::kDefaultPath,
+              const std::string& atlasPath = Font::kDefaultAtlasPath);
     // Draws the interface of the current engine into the bound framebuffer.
     void Draw(int width, int height);
 
