@@ -3,9 +3,10 @@
 // interface font and its atlas), loading the first scene, one frame of play and its drawing, until
 // the GL has finished it (the driver's compiling of the shaders included). Budget: 50 ms. The
 // window (here a hidden one with its context, fresh for every start) is the system's and is made
-// outside the figure. BM_FontLoad and BM_FontUpload show the font's
-// share. Needs a display (under Xvfb: Mesa's software GL); wall-clock time, as the GL draws on
-// threads of its own.
+// outside the figure. BM_FontLoad (reading the atlas the build baked) and BM_FontUpload show the
+// font's share; BM_FontBake is what a start costs when that file is missing and the atlas is
+// baked from the font instead. Needs a display (under Xvfb: Mesa's software GL); wall-clock time,
+// as the GL draws on threads of its own.
 #include <optional>
 #include <string>
 
@@ -66,10 +67,22 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FontLoad(benchmark::State& state) {
     for (auto _ : state) {
         render::Font font;
-        benchmark::DoNotOptimize(font.Load(render::Font::kDefaultPath));
+        if (!font.LoadAtlas(render::Font::kDefaultAtlasPath)) {
+            state.SkipWithError("no font atlas");
+            return;
+        }
+        benchmark::DoNotOptimize(font.Atlas().pixels.data());
     }
 }
 BENCHMARK(BM_FontLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FontBake(benchmark::State& state) {
+    for (auto _ : state) {
+        render::Font font;
+        benchmark::DoNotOptimize(font.Load(render::Font::kDefaultPath));
+    }
+}
+BENCHMARK(BM_FontBake)->Unit(benchmark::kMillisecond);
 
 void BM_FontUpload(benchmark::State& state) {
     render::OffscreenContext context(kWidth, kHeight);
@@ -78,8 +91,8 @@ void BM_FontUpload(benchmark::State& state) {
         return;
     }
     render::Font font;
-    if (!font.Load(render::Font::kDefaultPath)) {
-        state.SkipWithError("no font");
+    if (!font.LoadAtlas(render::Font::kDefaultAtlasPath)) {
+        state.SkipWithError("no font atlas");
         return;
     }
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,8 +62,12 @@ std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
     for (std::size_t at = 0; at < size; at += 8) {
         std::uint64_t word = 0;
-        for (std::size_t i = 0; i < 8 && at + i < size; ++i) {
-            word |= static_cast<std::uint64_t>(data[at + i]) << (8 * i);
+        if (at + 8 <= size && std::endian::native == std::endian::little) {
+            std::memcpy(&word, data + at, sizeof word);
+        } else {
+            for (std::size_t i = 0; i < 8 && at + i < size; ++i) {
+                word |= static_cast<std::uint64_t>(data[at + i]) << (8 * i);
+            }
         }
         hash = (hash ^ word) * 0x100000001B3ull;
         hash ^= hash >> 29;
