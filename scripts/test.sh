@@ -49,7 +49,7 @@ check() {
 
 format_check() {
     local -a files
-    mapfile -d '' files < <(find src tests bench fuzz -type f \
+    mapfile -d '' files < <(find src tests bench fuzz tools -type f \
         \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0 | sort -z)
     if ((${#files[@]} == 0)); then
         echo "no sources to check"
@@ -141,7 +141,7 @@ fi
 section "layers: no file of src/ includes a higher layer"
 check layers bash scripts/check-layers.sh || true
 
-section "format: clang-format of src/ tests/ bench/ fuzz/"
+section "format: clang-format of src/ tests/ bench/ fuzz/ tools/"
 check format format_check || true
 
 section "sanitizers: build-asan/ (clang 14, ASan + UBSan, fuzz targets)"
