@@ -145,8 +145,9 @@ int WindowFrontEnd::Run(GameAssets& assets) {
         std::fprintf(stderr, "beltbistro: cannot prepare the renderers: %s\n", why.c_str());
         return 1;
     }
+    // Opened once the first frame is on screen, with the sound set: a sound server can take tens
+    // of milliseconds to answer, or to say there is no device.
     GameAudio audio;
-    audio.OpenDevice();
     engine::Engine engine;
     PauseMenu::ClearQuitRequest();
     engine.SetBuildList(GameBuildList(assets));
@@ -192,8 +193,9 @@ int WindowFrontEnd::Run(GameAssets& assets) {
         view.Draw(pixelWidth, pixelHeight);
         glfwSwapBuffers(window_);
         if (!soundReady) {
-            // The sound set is made once the first frame is on screen, so the window shows the
-            // game without waiting for it; the music then starts fading in.
+            // The device and the sound set come once the first frame is on screen, so the window
+            // shows the game without waiting for them; the music then starts fading in.
+            audio.OpenDevice();
             audio.Attach();
             GameSounds::StartMusic();
             soundReady = true;
