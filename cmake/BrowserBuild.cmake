@@ -2,8 +2,9 @@
 # linked by emscripten into beltbistro.js + beltbistro.wasm + beltbistro.data, then laid out with
 # the page in ${CMAKE_BINARY_DIR}/dist (scripts/web-dist.py), which prints the bundle's weight.
 #
-# Packed with the program (--preload-file, under /assets): the authored content of assets/ and the
-# interface font, subset to the characters the interface can draw, so the download stays small.
+# Packed with the program (--preload-file, under /assets): the authored content of assets/, the
+# interface font's atlas baked at build time (what the program reads) and the font itself, subset
+# to the characters the interface can draw, for baking the atlas when that file cannot be read.
 
 set(BELTBISTRO_WEB_DIST "${CMAKE_BINARY_DIR}/dist")
 
@@ -24,7 +25,7 @@ if(NOT EXISTS "${BELTBISTRO_FONT_SOURCE}")
         "Install the Debian package fonts-dejavu-core (scripts/setup.sh does).")
 endif()
 
-# Printable ASCII and the rest of Latin-1, and the symbols the font bakes (render/Font.cpp).
+# Printable ASCII and the rest of Latin-1, and the symbols the font bakes (render/FontAtlas.cpp).
 set(_beltbistro_unicodes "U+0020-007E,U+00A0-00FF,U+00D7,U+2022,U+2190,U+2192,U+21BA,U+21BB,U+21C4,U+2605,U+2713,U+2715,U+231B,U+23F1,U+23F8")
 set(BELTBISTRO_WEB_PACK "${CMAKE_BINARY_DIR}/pack")
 add_custom_command(
