@@ -113,10 +113,9 @@ void WebFrontEnd::BeginPlay() {
         bb_fail(("The game could not start its drawing: " + why).c_str());
         return;
     }
+    // The sound device and the sound set come after the first frame (Frame()).
     audio_ = std::make_unique<GameAudio>();
-    audio_->OpenDevice();
     engine_ = std::make_unique<engine::Engine>();
-    audio_->Attach();
     engine_->SetBuildList(GameBuildList(assets_));
     FollowCanvasSize();
     engine_->LoadSceneNow(0);
@@ -178,6 +177,10 @@ void WebFrontEnd::Frame() {
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;
         bb_first_frame();
+        // The page shows the game without waiting for the sound set to be made; nothing can be
+        // heard before the first press wakes the page's audio anyway.
+        audio_->OpenDevice();
+        audio_->Attach();
     }
     SyncStorage(false);
     workMs_ += emscripten_get_now() - startMs;
