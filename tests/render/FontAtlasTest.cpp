@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,60 @@ TEST(FontAtlasTest, AShortOrAlteredFileIsRefusedAndLeavesTheFontEmpty) {
     WriteBytes(folder.File("font.atlas"), good);
     Font font;
     EXPECT_TRUE(font.LoadAtlas(folder.File("font.atlas")));
+}
+
+TEST(FontAtlasTest, AWholeFileWithImpossibleContentsIsRefusedAndChangesNothing) {
+    using Change = void (*)(FontAtlas&);
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"glyph past the right edge",
+         [](FontAtlas& a) { a.glyphs[10].x1 = static_cast<float>(a.width) + 1.0f; }},
+        {"glyph above the top", [](FontAtlas& a) { a.glyphs[10].y0 = -1.0f; }},
+        {"glyph box turned inside out",
+         [](FontAtlas& a) { a.glyphs[10].x0 = a.glyphs[10].x1 + 1.0f; }},
+        {"advance not a number",
+         [](FontAtlas& a) { a.glyphs[3].advance = std::numeric_limits<float>::quiet_NaN(); }},
+        {"bake size infinite",
+         [](FontAtlas& a) { a.bakeSize = std::numeric_limits<float>::infinity(); }},
+        {"bake size zero", [](FontAtlas& a) { a.bakeSize = 0.0f; }},
+        {"glyphs out of order", [](FontAtlas& a) { std::swap(a.glyphs[5], a.glyphs[6]); }},
+        {"a code point twice", [](FontAtlas& a) { a.glyphs[6].codePoint = a.glyphs[5].codePoint; }},
+        {"no stand-in",
+         [](FontAtlas& a) {
+             std::erase_if(a.glyphs, [](const FontAtlas::Glyph& g) { return g.codePoint == U'?'; });
+             a.kerning.assign(a.glyphs.size() * a.glyphs.size(), 0.0f);
+         }},
+        {"kerning of a glyph that is not there", [](FontAtlas& a) { a.kerning.push_back(1.0f); }},
+        {"kerning not a number",
+         [](FontAtlas& a) { a.kerning[7] = std::numeric_limits<float>::quiet_NaN(); }},
+        {"wider than any atlas",
+         [](FontAtlas& a) {
+             a.width = 5000;
+             a.pixels.assign(static_cast<std::size_t>(a.width * a.height), 0);
+         }},
+        {"no rows",
+         [](FontAtlas& a) {
+             a.height = 0;
+             a.pixels.clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        FontAtlas changed = Baked();
+        c.change(changed);
+        const std::vector<std::uint8_t> bytes = render::EncodeFontAtlas(changed);
+        FontAtlas out = Baked();
+        std::string error;
+        EXPECT_FALSE(render::DecodeFontAtlas(bytes.data(), bytes.size(), out, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_TRUE(out == Baked()) << c.name;
+    }
+    const std::vector<std::uint8_t> sound = render::EncodeFontAtlas(Baked());
+    FontAtlas out;
+    EXPECT_TRUE(render::DecodeFontAtlas(sound.data(), sound.size(), out));
+    EXPECT_TRUE(out == Baked());
 }
 
 TEST(FontAtlasTest, TheInterfaceBakesFromTheFontWhenItsAtlasIsMissingOrDamaged) {
