@@ -372,16 +372,20 @@ void Engine::RunPhysics() {
         physicsAccumulator_ -= kFixedDeltaTime;
         inPhysics_ = true;
         // Only those that may have a fixed update of their own, in creation order; the list is
-        // made again after the behaviours change, never during a step (those made in a step's
-        // calls join the next one).
-        if (fixedUpdatersVersion_ != behavioursVersion_) {
+        // made again between steps, never during one (those made in a step's calls join the next
+        // one). Only a start lets a behaviour in, and starts happen between frames: each takes
+        // the behaviour off the waiting list, which grows only with new behaviours. Those that
+        // are disabled or turn out to have none stay in the list and are passed over.
+        if (fixedUpdatersVersion_ != behavioursVersion_ ||
+            fixedUpdatersWaiting_ != pendingStart_.size()) {
             fixedUpdaters_.clear();
             for (Behaviour* behaviour : behaviours_) {
-                if (behaviour->hasFixedUpdate_) {
+                if (behaviour->hasFixedUpdate_ && behaviour->started_) {
                     fixedUpdaters_.push_back(behaviour);
                 }
             }
             fixedUpdatersVersion_ = behavioursVersion_;
+            fixedUpdatersWaiting_ = pendingStart_.size();
         }
         const std::size_t count = fixedUpdaters_.size();
         for (std::size_t i = 0; i < count; ++i) {

@@ -241,10 +241,13 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> services_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Behaviour*> behaviours_;     // creation order
-    std::uint64_t behavioursVersion_ = 0;    // changes with every behaviour added or forgotten
-    std::vector<Behaviour*> fixedUpdaters_;  // behaviours_ less those without a fixed update
+    std::vector<Behaviour*> behaviours_;   // creation order
+    std::uint64_t behavioursVersion_ = 0;  // changes with every behaviour added or forgotten
+    // The started behaviours that may still have a fixed update, in creation order; made again
+    // when the behaviours change or one has started (the waiting list shrank) since.
+    std::vector<Behaviour*> fixedUpdaters_;
     std::uint64_t fixedUpdatersVersion_ = ~std::uint64_t{0};
+    std::size_t fixedUpdatersWaiting_ = 0;  // pendingStart_'s length when the list was made
     std::vector<Behaviour*>
         updaters_;  // behaviours_ less those without an update, made the same way
     std::uint64_t updatersVersion_ = ~std::uint64_t{0};

@@ -138,6 +138,40 @@ TEST_F(LifecycleTest, EachHookABehaviourHasKeepsComingWhenItLacksTheOthers) {
     EXPECT_GE(fixed.steps, 30);
 }
 
+// A behaviour that waits, disabled, while the others step gets its fixed steps from the first
+// frame after its late start, and one disabled after its start gets none until enabled again.
+TEST_F(LifecycleTest, FixedStepsFollowALateStartAndEachDisableAndEnable) {
+    struct OnlyFixed : engine::Behaviour {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    SceneObject& host = engine.CreateObject("Host");
+    auto& early = host.AddComponent<OnlyFixed>();
+    auto& late = host.AddComponent<OnlyFixed>();
+    late.SetEnabled(false);
+    const auto frames = [this](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            engine.Step(0.02f);  // one physics step a frame
+        }
+    };
+    frames(11);
+    EXPECT_EQ(early.steps, 10) << "from the frame after its start";
+    EXPECT_EQ(late.steps, 0);
+
+    late.SetEnabled(true);
+    frames(1);  // the step comes before the start
+    EXPECT_EQ(late.steps, 0);
+    frames(5);
+    EXPECT_EQ(late.steps, 5);
+
+    early.SetEnabled(false);
+    frames(3);
+    early.SetEnabled(true);
+    frames(2);
+    EXPECT_EQ(early.steps, 18);
+    EXPECT_EQ(late.steps, 10);
+}
+
 TEST_F(LifecycleTest, DestroyDisablesThenDestroysAtTheEndOfTheFrame) {
     Recorder& a = AddRecorder(log, "A");
     Recorder& b = AddRecorder(log, "B");
