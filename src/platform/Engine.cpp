@@ -145,12 +145,49 @@ void Engine::RefreshActivation(SceneObject& object) {
 }
 
 void Engine::SendTriggerStay(SceneObject& target, Collider& other) {
+    SendTriggerStayFrom(target, other, 0);
+}
+
+void Engine::SendTriggerStayFrom(SceneObject& target, Collider& other, std::size_t first) {
     // By index: a handler may add components.
-    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+    for (std::size_t i = first; i < target.components_.size(); ++i) {
         Behaviour* behaviour = target.components_[i]->behaviour_;
         if (behaviour != nullptr && behaviour->hasTriggerStay_ && behaviour->enabledCalled_ &&
             !behaviour->destroyed_) {
             behaviour->OnTriggerStay(other);
+        }
+    }
+}
+
+void Engine::CollectTriggerStayHandlers(const SceneObject& target,
+                                        std::vector<Behaviour*>& out) const {
+    // Left out: those that showed they have no trigger-stay call (that never changes back) and
+    // the destroyed; the others are checked again at each call.
+    for (const auto& component : target.components_) {
+        Behaviour* behaviour = component->behaviour_;
+        if (behaviour != nullptr && behaviour->hasTriggerStay_ && !behaviour->destroyed_) {
+            out.push_back(behaviour);
+        }
+    }
+}
+
+void Engine::SendTriggerStay(SceneObject& target, Collider& other,
+                             std::span<Behaviour* const> handlers) {
+    const std::uint64_t version = behavioursVersion_;
+    for (Behaviour* behaviour : handlers) {
+        if (!behaviour->hasTriggerStay_ || !behaviour->enabledCalled_ || behaviour->destroyed_) {
+            continue;
+        }
+        behaviour->OnTriggerStay(other);
+        if (behavioursVersion_ != version) {
+            // It added behaviours, maybe to this object: the rest come from its components.
+            const auto& components = target.components_;
+            std::size_t at = 0;
+            while (components[at]->behaviour_ != behaviour) {
+                ++at;
+            }
+            SendTriggerStayFrom(target, other, at + 1);
+            return;
         }
     }
 }

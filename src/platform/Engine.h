@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,14 @@ public:
 
     // Calls OnTriggerStay(other) on every enabled behaviour of `target` (for the physics service).
     void SendTriggerStay(SceneObject& target, Collider& other);
+    // The same calls through a list the physics service keeps: the behaviours of `target` that
+    // may take them (CollectTriggerStayHandlers), valid while BehavioursVersion() is the one it
+    // was collected at. When a call adds behaviours, the rest go as SendTriggerStay sends them.
+    void SendTriggerStay(SceneObject& target, Collider& other,
+                         std::span<Behaviour* const> handlers);
+    void CollectTriggerStayHandlers(const SceneObject& target, std::vector<Behaviour*>& out) const;
+    // Changes with every behaviour added or forgotten.
+    std::uint64_t BehavioursVersion() const { return behavioursVersion_; }
 
     // Re-evaluates enable and disable steps of an object's tree after a change of active flags,
     // enabled flags or parents.
@@ -185,6 +194,9 @@ public:
 private:
     friend class Behaviour;
     friend class SceneObject;
+
+    // SendTriggerStay from `target`'s component `first` on.
+    void SendTriggerStayFrom(SceneObject& target, Collider& other, std::size_t first);
 
     struct Timer {
         Behaviour* owner;

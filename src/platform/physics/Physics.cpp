@@ -32,21 +32,25 @@ void Erase(std::vector<T*>& list, T& item) {
 void Physics::Add(Collider& collider) {
     InsertByCreation(colliders_, collider);
     bodiesFound_ = false;
+    entriesKept_ = false;
 }
 
 void Physics::Remove(Collider& collider) {
     Erase(colliders_, collider);
     bodiesFound_ = false;
+    entriesKept_ = false;
 }
 
 void Physics::Add(Body& body) {
     InsertByCreation(bodies_, body);
     bodiesFound_ = false;
+    entriesKept_ = false;
 }
 
 void Physics::Remove(Body& body) {
     Erase(bodies_, body);
     bodiesFound_ = false;
+    entriesKept_ = false;
 }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -90,16 +94,18 @@ bool Physics::CastRay(const Vec3& origin, const Vec3& direction, float maxDistan
 }
 
 void Physics::PhysicsStep(float dt) {
-    MeasureColliders();
+    bool same = MeasureColliders();
     // By index: the list does not change here (no game code runs while bodies move).
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        MoveBody(*bodies_[i], dt);
+        if (!bodies_[i]->kinematic_) {
+            same = false;
+            MoveBody(*bodies_[i], dt);
+        }
     }
-    SendTriggerStays();
-    entries_.clear();  // keeps its capacity for the next step
+    SendTriggerStays(same);
 }
 
-void Physics::MeasureColliders() {
+bool Physics::MeasureColliders() {
     if (!bodiesFound_) {
         // Each collider's object's first body in creation order, found by a search instead of a
         // scan per collider, and kept until a collider or a body comes or goes.
@@ -119,14 +125,34 @@ void Physics::MeasureColliders() {
         }
         bodiesFound_ = true;
     }
+    // The entries are kept while the colliders and bodies stay the same ones: a collider whose
+    // transform and shape are the ones measured, with the same flags, still has its entry.
+    if (entriesKept_) {
+        bool same = true;
+        for (std::size_t i = 0; i < entries_.size() && same; ++i) {
+            const Entry& entry = entries_[i];
+            const Body* body = firstBodies_[i];
+            same = entry.transform->WorldVersion() == entry.worldVersion &&
+                   entry.collider->ShapeVersion() == entry.shapeVersion &&
+                   entry.collider->IsTrigger() == entry.trigger &&
+                   entry.falls == (body != nullptr && !body->kinematic_);
+        }
+        if (same) {
+            return true;
+        }
+    }
     entries_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* collider = colliders_[i];
         const Body* body = firstBodies_[i];
-        entries_.push_back({collider, &collider->Object(), collider->ComputeWorldShape(),
-                            collider->IsTrigger(), body != nullptr,
-                            body != nullptr && !body->kinematic_});
+        const Transform& transform = collider->GetTransform();
+        entries_.push_back({collider, &collider->Object(), &transform,
+                            collider->ComputeWorldShape(), transform.WorldVersion(),
+                            collider->ShapeVersion(), collider->IsTrigger(), body != nullptr,
+                            body != nullptr && !body->kinematic_, kHandlersUnknown, 0});
     }
+    entriesKept_ = true;
+    return false;
 }
 
 void Physics::MoveBody(Body& body, float dt) {
@@ -299,18 +325,47 @@ void Physics::FindTriggerPairs() {
     std::sort(pairs_.begin(), pairs_.end());
 }
 
-void Physics::SendTriggerStays() {
-    FindTriggerPairs();
+void Physics::FindHandlers(Entry& entry) {
+    if (entry.handlersAt == kHandlersUnknown) {
+        entry.handlersAt = static_cast<std::uint32_t>(handlers_.size());
+        Engine::Current().CollectTriggerStayHandlers(*entry.object, handlers_);
+        entry.handlersCount = static_cast<std::uint32_t>(handlers_.size() - entry.handlersAt);
+    }
+}
+
+void Physics::SendTriggerStays(bool samePairs) {
+    if (!samePairs) {
+        FindTriggerPairs();
+    }
     Engine& engine = Engine::Current();
+    if (!samePairs || handlersVersion_ != engine.BehavioursVersion()) {
+        handlers_.clear();
+        for (Entry& entry : entries_) {
+            entry.handlersAt = kHandlersUnknown;
+        }
+        handlersVersion_ = engine.BehavioursVersion();
+    }
+    // The kept handler lists hold until a call adds behaviours; from then on, for the rest of
+    // the step, each call looks at the object's components.
+    const auto send = [this, &engine](Entry& target, Collider& other) {
+        if (handlersVersion_ != engine.BehavioursVersion()) {
+            engine.SendTriggerStay(*target.object, other);
+        } else if (target.handlersCount > 0) {
+            engine.SendTriggerStay(*target.object, other,
+                                   {handlers_.data() + target.handlersAt, target.handlersCount});
+        }
+    };
     for (const std::uint64_t pair : pairs_) {
-        const Entry& a = entries_[pair >> 32];
-        const Entry& b = entries_[pair & 0xFFFFFFFFu];
+        Entry& a = entries_[pair >> 32];
+        Entry& b = entries_[pair & 0xFFFFFFFFu];
         if (!a.collider->IsActiveAndEnabled() || !b.collider->IsActiveAndEnabled()) {
             continue;
         }
-        engine.SendTriggerStay(*a.object, *b.collider);
+        FindHandlers(a);
+        FindHandlers(b);
+        send(a, *b.collider);
         if (a.collider->IsActiveAndEnabled() && b.collider->IsActiveAndEnabled()) {
-            engine.SendTriggerStay(*b.object, *a.collider);
+            send(b, *a.collider);
         }
     }
 }

@@ -47,7 +47,10 @@
 //    a collider that stops counting during the pass gets and passes no further calls in this
 //    step; colliders that start counting during the pass join in the next step; objects moved by
 //    a callback are measured where they are in the next step.
-// The pairs are found by sweeping the bounds along x, so only neighbours are compared.
+// The pairs are found by sweeping the bounds along x, so only neighbours are compared. A step in
+// which no collider moved, changed or came or went and no body falls (the steps of one frame,
+// mostly) keeps the last step's measured shapes and pairs, and the callers' lists of trigger-stay
+// handlers are kept while no behaviour is added or forgotten.
 // Layers matter only to ray casts: bodies rest on, and triggers meet, colliders of every layer.
 // A steady step allocates nothing: its working lists keep their capacity.
 #pragma once
@@ -64,8 +67,10 @@
 
 namespace engine {
 
+class Behaviour;
 class Body;
 class Collider;
+class Transform;
 
 class Physics final : public EngineSystem {
 public:
@@ -88,11 +93,18 @@ private:
     struct Entry {
         Collider* collider;
         SceneObject* object;
+        const Transform* transform;
         WorldShape shape;
+        std::uint64_t worldVersion;  // what the shape was measured from
+        std::uint64_t shapeVersion;
         bool trigger;
         bool hasBody;
         bool falls;  // its object has a non-kinematic body
+        // Its object's trigger-stay handlers: handlers_[handlersAt, + handlersCount), once found.
+        std::uint32_t handlersAt;
+        std::uint32_t handlersCount;
     };
+    static constexpr std::uint32_t kHandlersUnknown = 0xFFFFFFFFu;
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
@@ -101,7 +113,8 @@ private:
 
     bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                  std::uint32_t layerMask, RaycastHit& hit) const;
-    void MeasureColliders();
+    // True when the entries of the last step still hold (nothing moved, changed, came or went).
+    bool MeasureColliders();
     void MoveBody(Body& body, float dt);
     void PushOut(Body& body);
     // Moves the object and keeps the measured shapes of its colliders and its children's current.
@@ -110,11 +123,17 @@ private:
     bool HeldUpBy(const Entry& support, const SceneObject& bodyObject, const Vec3& offset) const;
     // The pairs of step 2 whose shapes overlap, as (first << 32 | second) entry indices, sorted.
     void FindTriggerPairs();
-    void SendTriggerStays();
+    // `samePairs`: the last step's pairs still hold.
+    void SendTriggerStays(bool samePairs);
+    // Finds the entry's handler list once per list version.
+    void FindHandlers(Entry& entry);
 
-    std::vector<Collider*> colliders_;  // counting colliders, in creation order
-    std::vector<Body*> bodies_;         // counting bodies, in creation order
-    std::vector<Entry> entries_;        // the colliders as measured at the start of a step
+    std::vector<Collider*> colliders_;   // counting colliders, in creation order
+    std::vector<Body*> bodies_;          // counting bodies, in creation order
+    std::vector<Entry> entries_;         // the colliders as measured at the start of a step
+    bool entriesKept_ = false;           // entries_ are the last step's, one per collider
+    std::vector<Behaviour*> handlers_;   // the entries' handler lists
+    std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
     // Working lists of a step, kept for their capacity.
     std::vector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
     std::vector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr
