@@ -1,9 +1,14 @@
+#include <cstddef>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -243,6 +248,173 @@ TEST_F(TriggerStayTest, AChangeWithNothingMovingShowsInTheNextStep) {
         RunOneStep();
         EXPECT_EQ(!log.empty(), change.called);
     }
+}
+
+// A call that adds a behaviour, to its own object or to the other one, reaches the new one in the
+// same step: a behaviour added is called when its object's turn comes after it was added.
+TEST_F(TriggerStayTest, ABehaviourAddedByACallIsCalledWhenItsObjectsTurnComes) {
+    struct Adder : engine::Behaviour {
+        engine::SceneObject* to = nullptr;
+        Log* log = nullptr;
+        void OnTriggerStay(engine::Collider&) override {
+            if (to != nullptr) {
+                to->AddComponent<StayLog>(*log);
+                to = nullptr;
+            }
+        }
+    };
+    struct Case {
+        bool toItself;
+        Log firstStep;
+    };
+    const Case cases[] = {
+        {true, {"a<-b", "a<-b", "b<-a"}},
+        {false, {"a<-b", "b<-a", "b<-a"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.toItself ? "to itself" : "to the other");
+        engine::SceneObject& a = MakeBox("a", Vec3(0), Vec3(1), true);
+        a.AddComponent<engine::Body>().SetKinematic(true);
+        auto& adder = a.AddComponent<Adder>();
+        Logged(a);
+        engine::SceneObject& b = Logged(MakeBox("b", Vec3(0.5f, 0, 0)));
+        RunOneStep();
+        RunOneStep();
+        ASSERT_EQ(log, (Log{"a<-b", "b<-a", "a<-b", "b<-a"}));
+
+        adder.to = test.toItself ? &a : &b;
+        adder.log = &log;
+        log.clear();
+        RunOneStep();
+        EXPECT_EQ(log, test.firstStep);
+        log.clear();
+        RunOneStep();
+        EXPECT_EQ(log, test.firstStep) << "and in every step after";
+
+        engine::Destroy(a);
+        engine::Destroy(b);
+        engine.Step(kFrame);
+        log.clear();
+    }
+}
+
+// Many steps a frame over a shuffled scene (children, turned boxes, triggers, bodies), with
+// random changes before some steps and none before the others: every step's calls are those of
+// trying every pair of counting colliders in creation order on their exact shapes.
+TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
+    engine::Engine engine;
+    std::mt19937 random(20261224u);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto chance = [&](float p) { return uniform(0.0f, 1.0f) < p; };
+    const auto anyRotation = [&] {
+        return glm::normalize(
+            engine::Quat(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)));
+    };
+    const auto anyPlace = [&] { return Vec3(uniform(-3, 3), uniform(-1, 1), uniform(-3, 3)); };
+
+    Log log;
+    Log expected;
+    std::vector<engine::SceneObject*> objects;
+    std::vector<engine::Collider*> colliders;  // creation order
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "o" + std::to_string(i);
+        const bool trigger = chance(0.5f);
+        engine::SceneObject& object =
+            i % 3 == 0
+                ? MakeSphere(name, anyPlace(), uniform(0.2f, 0.8f), trigger)
+                : MakeBox(name, anyPlace(),
+                          Vec3(uniform(0.3f, 1.5f), uniform(0.3f, 1.5f), uniform(0.3f, 1.5f)),
+                          trigger);
+        object.GetTransform().SetRotation(anyRotation());
+        if (i >= 30) {
+            object.GetTransform().SetParent(
+                &objects[static_cast<std::size_t>(i % 7)]->GetTransform());
+        }
+        if (chance(0.5f)) {
+            object.AddComponent<engine::Body>().SetKinematic(true);
+        }
+        object.AddComponent<StayLog>(log);
+        objects.push_back(&object);
+        colliders.push_back(object.GetComponent<engine::Collider>());
+    }
+
+    // Before some steps: moves, turns, a shape, a trigger flag, a body or an object switched.
+    struct Shuffler : engine::Behaviour {
+        std::function<void()> step;
+        void FixedUpdate() override { step(); }
+    };
+    auto& shuffler = engine.CreateObject("shuffler").AddComponent<Shuffler>();
+    shuffler.step = [&] {
+        if (chance(0.5f)) {
+            return;  // a step with nothing changed
+        }
+        for (int change = 0; change < 3; ++change) {
+            engine::SceneObject& object =
+                *objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)];
+            engine::Transform& transform = object.GetTransform();
+            switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+                case 0:
+                    transform.SetPosition(transform.Position() + 0.3f * anyPlace());
+                    break;
+                case 1:
+                    transform.SetRotation(anyRotation());
+                    break;
+                case 2:
+                    if (auto* box = object.GetComponent<engine::BoxCollider>()) {
+                        box->SetSize(Vec3(uniform(0.3f, 1.5f)));
+                    }
+                    break;
+                case 3:
+                    object.GetComponent<engine::Collider>()->SetTrigger(chance(0.5f));
+                    break;
+                case 4:
+                    if (auto* body = object.GetComponent<engine::Body>()) {
+                        body->SetEnabled(!body->Enabled());
+                    }
+                    break;
+                default:
+                    object.SetActive(!object.ActiveSelf());
+                    break;
+            }
+        }
+    };
+    // Last of the fixed updates, so it sees the scene as the step does.
+    auto& referee = engine.CreateObject("referee").AddComponent<Shuffler>();
+    referee.step = [&] {
+        const auto counts = [](const engine::Collider& collider) {
+            const auto* body = collider.Object().GetComponent<engine::Body>();
+            return body != nullptr && body->IsActiveAndEnabled();
+        };
+        const auto shape = [](const engine::Collider& collider) {
+            const engine::Transform& t = collider.GetTransform();
+            return collider.ShapeAt(t.Position(), t.Rotation(), t.LossyScale());
+        };
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            for (std::size_t k = i + 1; k < colliders.size(); ++k) {
+                const engine::Collider& a = *colliders[i];
+                const engine::Collider& b = *colliders[k];
+                if (a.IsActiveAndEnabled() && b.IsActiveAndEnabled() &&
+                    (a.IsTrigger() || b.IsTrigger()) && (counts(a) || counts(b)) &&
+                    shape(a).Overlaps(shape(b))) {
+                    expected.push_back(a.Object().Name() + "<-" + b.Object().Name());
+                    expected.push_back(b.Object().Name() + "<-" + a.Object().Name());
+                }
+            }
+        }
+    };
+
+    engine.Step(kFrame);  // the starts; no step yet
+    std::size_t calls = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.Step(0.4f);  // 20 steps
+        ASSERT_EQ(log, expected) << "frame " << frame;
+        calls += log.size();
+        log.clear();
+        expected.clear();
+    }
+    EXPECT_GT(calls, 2000u) << "a scene that keeps overlapping";
 }
 
 }  // namespace
