@@ -206,21 +206,20 @@ bool WorldShape::BoxBox(const WorldShape& a, const WorldShape& b) {
     // edges, all measured in a's frame. The small epsilon keeps near-parallel edges, whose cross
     // product vanishes, from reporting a separation that is only rounding noise.
     constexpr float kParallelSlack = 1e-6f;
+    const Vec3 gap = b.center_ - a.center_;
+    const Vec3& ea = a.half_;
+    const Vec3& eb = b.half_;
     float r[3][3];
     float absR[3][3];
+    float t[3];
+    // a's face normals one at a time, each row of the rotation made just before its test: most
+    // pairs near enough for their bounds to meet are told apart here, before the rest is made.
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             r[i][j] = glm::dot(a.axes_[i], b.axes_[j]);
             absR[i][j] = std::fabs(r[i][j]) + kParallelSlack;
         }
-    }
-    const Vec3 gap = b.center_ - a.center_;
-    const float t[3] = {glm::dot(gap, a.axes_[0]), glm::dot(gap, a.axes_[1]),
-                        glm::dot(gap, a.axes_[2])};
-    const Vec3& ea = a.half_;
-    const Vec3& eb = b.half_;
-
-    for (int i = 0; i < 3; ++i) {
+        t[i] = glm::dot(gap, a.axes_[i]);
         const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
         if (std::fabs(t[i]) > ea[i] + rb) {
             return false;
