@@ -209,9 +209,16 @@ bool WorldShape::BoxBox(const WorldShape& a, const WorldShape& b) {
     const Vec3 gap = b.center_ - a.center_;
     const Vec3& ea = a.half_;
     const Vec3& eb = b.half_;
+    const float t[3] = {glm::dot(gap, a.axes_[0]), glm::dot(gap, a.axes_[1]),
+                        glm::dot(gap, a.axes_[2])};
+    // b's centre inside a: no axis below can part them, as each measures b's reach from its
+    // centre against a's in the same sums the offset's terms are bounded by (rounding keeps
+    // those bounds), so the answer is known before any of it is made.
+    if (std::fabs(t[0]) <= ea[0] && std::fabs(t[1]) <= ea[1] && std::fabs(t[2]) <= ea[2]) {
+        return true;
+    }
     float r[3][3];
     float absR[3][3];
-    float t[3];
     // a's face normals one at a time, each row of the rotation made just before its test: most
     // pairs near enough for their bounds to meet are told apart here, before the rest is made.
     for (int i = 0; i < 3; ++i) {
@@ -219,7 +226,6 @@ bool WorldShape::BoxBox(const WorldShape& a, const WorldShape& b) {
             r[i][j] = glm::dot(a.axes_[i], b.axes_[j]);
             absR[i][j] = std::fabs(r[i][j]) + kParallelSlack;
         }
-        t[i] = glm::dot(gap, a.axes_[i]);
         const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
         if (std::fabs(t[i]) > ea[i] + rb) {
             return false;
