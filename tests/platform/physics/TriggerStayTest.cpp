@@ -134,6 +134,14 @@ TEST_F(TriggerStayTest, MeasuresOverlapOnTheExactShapes) {
         // Only the axes across the two boxes' edges separate these.
         {"edges crossing", Shape::Box, Vec3(0, 0.9f, 0.99f), Vec3(0, 45, 45), 1, true},
         {"edges passing", Shape::Box, Vec3(0, 1.0f, 1.1f), Vec3(0, 45, 45), 1, false},
+        // The cube's centre within the big turned box's bounds, then within the box itself.
+        {"big turned box, face across the centre's bounds", Shape::Box, Vec3(-1.2f, -1.2f, 0),
+         Vec3(0, 0, 45), 2, true},
+        {"big turned box, face clear of the centre", Shape::Box, Vec3(-1.25f, -1.25f, 0),
+         Vec3(0, 0, 45), 2, false},
+        {"big turned box around the centre", Shape::Box, Vec3(-0.9f, -0.9f, 0), Vec3(0, 0, 45), 2,
+         true},
+        {"small turned box inside", Shape::Box, Vec3(0.1f), Vec3(30, 20, 10), 0.2f, true},
         {"sphere at the corner", Shape::Sphere, Vec3(0.8f, 0.8f, 0), Vec3(0), 0.5f, true},
         {"sphere off the corner", Shape::Sphere, Vec3(0.9f, 0.9f, 0), Vec3(0), 0.5f, false},
     };
