@@ -9,6 +9,7 @@ Body::Body() : creationOrder_(nextCreationOrder_++) {}
 
 void Body::SetKinematic(bool kinematic) {
     kinematic_ = kinematic;
+    ++kinematicChanges_;
     if (kinematic_) {
         velocity_ = Vec3(0.0f);
     }

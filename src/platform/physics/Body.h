@@ -31,6 +31,8 @@ public:
     const Vec3& Velocity() const { return velocity_; }
 
     std::uint64_t CreationOrder() const { return creationOrder_; }
+    // Counts every body's SetKinematic calls: while it stands still, no kinematic flag changed.
+    static std::uint64_t KinematicChanges() { return kinematicChanges_; }
 
 protected:
     void OnEnable() override;
@@ -40,6 +42,7 @@ private:
     friend class Physics;
 
     static inline std::uint64_t nextCreationOrder_ = 0;
+    static inline std::uint64_t kinematicChanges_ = 0;
     std::uint64_t creationOrder_;
     Vec3 velocity_{0.0f};
     bool kinematic_ = false;

@@ -20,7 +20,10 @@ namespace engine {
 class Collider : public Behaviour {
 public:
     bool IsTrigger() const { return trigger_; }
-    void SetTrigger(bool trigger) { trigger_ = trigger; }
+    void SetTrigger(bool trigger) {
+        trigger_ = trigger;
+        ++changes_;
+    }
 
     // The shape where it is now, from its object's world position, rotation and scale. Kept
     // until the transform's world values or the collider's own shape change.
@@ -34,6 +37,9 @@ public:
     // Changes with every change of the collider's own shape (not of its transform); drawn from
     // one count for every collider.
     std::uint64_t ShapeVersion() const { return shapeVersion_; }
+    // Counts the changes of every collider's shape and trigger flag: while it stands still, no
+    // collider's shape version or flag has changed.
+    static std::uint64_t Changes() { return changes_; }
 
 protected:
     Collider();
@@ -41,6 +47,7 @@ protected:
     void ShapeChanged() {
         shapeKept_ = false;
         shapeVersion_ = ++lastShapeVersion_;
+        ++changes_;
     }
     void OnEnable() final;
     void OnDisable() final;
@@ -48,6 +55,7 @@ protected:
 private:
     static inline std::uint64_t nextCreationOrder_ = 0;
     static inline std::uint64_t lastShapeVersion_ = 0;
+    static inline std::uint64_t changes_ = 0;
     std::uint64_t shapeVersion_ = ++lastShapeVersion_;
     std::uint64_t creationOrder_;
     bool trigger_ = false;

@@ -127,20 +127,28 @@ bool Physics::MeasureColliders() {
     }
     // The entries are kept while the colliders and bodies stay the same ones: a collider whose
     // transform and shape are the ones measured, with the same flags, still has its entry.
+    // While no collider's shape or trigger flag and no body's kinematic flag changed anywhere,
+    // only the transforms need a look.
     if (entriesKept_) {
+        const bool flagsSeen = Collider::Changes() == colliderChanges_ &&
+                               Body::KinematicChanges() == kinematicChanges_;
         bool same = true;
         for (std::size_t i = 0; i < entries_.size() && same; ++i) {
             const Entry& entry = entries_[i];
             const Body* body = firstBodies_[i];
             same = entry.transform->WorldVersion() == entry.worldVersion &&
-                   entry.collider->ShapeVersion() == entry.shapeVersion &&
-                   entry.collider->IsTrigger() == entry.trigger &&
-                   entry.falls == (body != nullptr && !body->kinematic_);
+                   (flagsSeen || (entry.collider->ShapeVersion() == entry.shapeVersion &&
+                                  entry.collider->IsTrigger() == entry.trigger &&
+                                  entry.falls == (body != nullptr && !body->kinematic_)));
         }
+        colliderChanges_ = Collider::Changes();
+        kinematicChanges_ = Body::KinematicChanges();
         if (same) {
             return true;
         }
     }
+    colliderChanges_ = Collider::Changes();
+    kinematicChanges_ = Body::KinematicChanges();
     entries_.clear();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* collider = colliders_[i];

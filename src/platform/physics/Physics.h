@@ -128,10 +128,13 @@ private:
     // Finds the entry's handler list once per list version.
     void FindHandlers(Entry& entry);
 
-    std::vector<Collider*> colliders_;   // counting colliders, in creation order
-    std::vector<Body*> bodies_;          // counting bodies, in creation order
-    std::vector<Entry> entries_;         // the colliders as measured at the start of a step
-    bool entriesKept_ = false;           // entries_ are the last step's, one per collider
+    std::vector<Collider*> colliders_;  // counting colliders, in creation order
+    std::vector<Body*> bodies_;         // counting bodies, in creation order
+    std::vector<Entry> entries_;        // the colliders as measured at the start of a step
+    bool entriesKept_ = false;          // entries_ are the last step's, one per collider
+    // Collider::Changes() and Body::KinematicChanges() when the entries' flags were last seen.
+    std::uint64_t colliderChanges_ = 0;
+    std::uint64_t kinematicChanges_ = 0;
     std::vector<Behaviour*> handlers_;   // the entries' handler lists
     std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
     // Working lists of a step, kept for their capacity.
