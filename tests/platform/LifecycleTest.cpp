@@ -13,6 +13,12 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 
+// Has a fixed update and nothing else.
+struct OnlyFixed : engine::Behaviour {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     // The log since the last call, so each frame can be checked on its own.
@@ -120,10 +126,6 @@ TEST_F(LifecycleTest, UpdatesRunOnlyWhileEnabledAndActive) {
 // The engine stops calling a per-frame or per-step hook a behaviour does not have; the others
 // it has must still come, every time.
 TEST_F(LifecycleTest, EachHookABehaviourHasKeepsComingWhenItLacksTheOthers) {
-    struct OnlyFixed : engine::Behaviour {
-        int steps = 0;
-        void FixedUpdate() override { ++steps; }
-    };
     struct OnlyUpdate : engine::Behaviour {
         int frames = 0;
         void Update() override { ++frames; }
@@ -141,10 +143,6 @@ TEST_F(LifecycleTest, EachHookABehaviourHasKeepsComingWhenItLacksTheOthers) {
 // A behaviour that waits, disabled, while the others step gets its fixed steps from the first
 // frame after its late start, and one disabled after its start gets none until enabled again.
 TEST_F(LifecycleTest, FixedStepsFollowALateStartAndEachDisableAndEnable) {
-    struct OnlyFixed : engine::Behaviour {
-        int steps = 0;
-        void FixedUpdate() override { ++steps; }
-    };
     SceneObject& host = engine.CreateObject("Host");
     auto& early = host.AddComponent<OnlyFixed>();
     auto& late = host.AddComponent<OnlyFixed>();
