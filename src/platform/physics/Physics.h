@@ -49,8 +49,8 @@
 //    a callback are measured where they are in the next step.
 // The pairs are found by sweeping the bounds along x, so only neighbours are compared. A step in
 // which no collider moved, changed or came or went and no body falls (the steps of one frame,
-// mostly) keeps the last step's measured shapes and pairs, and the callers' lists of trigger-stay
-// handlers are kept while no behaviour is added or forgotten.
+// mostly) keeps the last step's measured shapes and pairs; each object's list of the behaviours
+// its trigger-stay calls go to is kept while no behaviour is added or forgotten.
 // Layers matter only to ray casts: bodies rest on, and triggers meet, colliders of every layer.
 // A steady step allocates nothing: its working lists keep their capacity.
 #pragma once
