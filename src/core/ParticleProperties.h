@@ -3,9 +3,10 @@
 
 #include "core/ParticleType.h"
 #include "platform/MathTypes.h"
+#include "platform/SceneMemory.h"
 #include "platform/Transform.h"
 
-class ParticleProperties {
+class ParticleProperties : public engine::InSceneMemory {
 public:
     ParticleProperties() = default;
     ParticleProperties(const ParticleProperties&) = delete;

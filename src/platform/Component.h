@@ -1,7 +1,9 @@
-// Component: a piece of a scene object, owned by it and destroyed with it.
+// Component: a piece of a scene object, owned by it and destroyed with it. Components made with
+// new (as AddComponent does) live in SceneMemory.
 #pragma once
 
 #include "platform/Ref.h"
+#include "platform/SceneMemory.h"
 
 namespace engine {
 
@@ -9,7 +11,7 @@ class Behaviour;
 class SceneObject;
 class Transform;
 
-class Component {
+class Component : public InSceneMemory {
 public:
     Component() = default;
     Component(const Component&) = delete;

@@ -138,7 +138,7 @@ void Engine::RefreshActivation(SceneObject& object) {
         }
     }
     // Copy: a handler may re-parent children while we walk them.
-    const std::vector<Transform*> children = object.GetTransform().Children();
+    const Transform::ChildList children = object.GetTransform().Children();
     for (Transform* child : children) {
         RefreshActivation(child->Object());
     }
@@ -611,6 +611,8 @@ void Engine::DoLoad(int index) {
     }
     --buildDepth_;
     FlushPendingAwake();
+    // Fresh room for what the scene makes while it plays.
+    SceneMemory::Reserve(SceneMemory::kReserveBytes);
 }
 
 void Engine::AddSystem(EngineSystem& system) {

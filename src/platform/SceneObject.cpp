@@ -1,8 +1,16 @@
 #include "platform/SceneObject.h"
 
+#include <memory>
+
 #include "platform/Engine.h"
 
 namespace engine {
+
+namespace {
+detail::LifeToken NewLifeToken() {
+    return std::allocate_shared<const char>(SceneAllocator<char>(), '\0');
+}
+}  // namespace
 
 namespace detail {
 const LifeToken& LifeOf(const SceneObject& object) {
@@ -20,8 +28,7 @@ Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }
 
-SceneObject::SceneObject(std::string name)
-    : name_(std::move(name)), life_(std::make_shared<const char>('\0')) {}
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), life_(NewLifeToken()) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -44,7 +51,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
-    component->life_ = std::make_shared<const char>('\0');
+    component->life_ = NewLifeToken();
     Component* added = component.get();
     added->behaviour_ = dynamic_cast<Behaviour*>(added);
     components_.push_back(std::move(component));

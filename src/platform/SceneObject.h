@@ -3,7 +3,8 @@
 // The scene owns every object; game code holds them through Ref. An object is active in the
 // hierarchy when it and all its parents are active. Destroy (Engine.h) takes an object and its
 // children away at the end of the frame: their behaviours are disabled, then destroyed, then the
-// objects are freed and every Ref to them reads nullptr.
+// objects are freed and every Ref to them reads nullptr. Objects, their components, life tokens and
+// lists live in SceneMemory, so making and unmaking them in play reuses memory, not the heap.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/SceneMemory.h"
 #include "platform/Transform.h"
 
 namespace engine {
@@ -25,8 +27,11 @@ template <class T>
 inline constexpr char kTypeTag = 0;
 }  // namespace detail
 
-class SceneObject {
+class SceneObject : public InSceneMemory {
 public:
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
+
     explicit SceneObject(std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -119,7 +124,7 @@ public:
         }
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
 private:
     friend class Engine;
@@ -132,9 +137,11 @@ private:
     bool active_ = true;
     bool destroyRequested_ = false;
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     // GetComponent's answers: a type's tag and the first component of that type (or nullptr).
-    mutable std::vector<std::pair<const void*, void*>> lookups_;
+    mutable std::vector<std::pair<const void*, void*>,
+                        SceneAllocator<std::pair<const void*, void*>>>
+        lookups_;
     detail::LifeToken life_;
 };
 

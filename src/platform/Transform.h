@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/MathTypes.h"
+#include "platform/SceneMemory.h"
 
 namespace engine {
 
@@ -70,7 +71,8 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
-    const std::vector<Transform*>& Children() const { return children_; }
+    using ChildList = std::vector<Transform*, SceneAllocator<Transform*>>;
+    const ChildList& Children() const { return children_; }
     // First direct child with that name, or nullptr.
     Transform* Find(std::string_view name) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -92,7 +94,7 @@ private:
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;  // in scene memory, as the object is
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = kIdentityRotation;
     Vec3 localScale_{1.0f};

@@ -19,8 +19,8 @@ int Depth(const Transform* t) {
     return depth;
 }
 
-template <class T>
-std::size_t IndexOf(const std::vector<T>& list, const void* item) {
+template <class List>
+std::size_t IndexOf(const List& list, const void* item) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (static_cast<const void*>(&*list[i]) == item) {
             return i;
