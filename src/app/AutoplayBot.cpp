@@ -49,6 +49,19 @@ struct Candidate {
     int order;  // belt piece order, for a stable choice among equals
 };
 
+// Best score first, equal scores in the order given: the order a stable sort gives, in place (a
+// stable sort takes a buffer from the heap).
+void SortByScore(Candidate* first, Candidate* last) {
+    for (Candidate* next = first + (first != last ? 1 : 0); next < last; ++next) {
+        const Candidate moved = *next;
+        Candidate* at = next;
+        for (; at > first && (at - 1)->score < moved.score; --at) {
+            *at = *(at - 1);
+        }
+        *at = moved;
+    }
+}
+
 int Stock(const JokerButtonBase& joker) {
     return joker.JokerDataSO != nullptr ? joker.JokerDataSO->JokerCount() : 0;
 }
@@ -638,8 +651,7 @@ Baggage* AutoplayBot::ChooseItem(const Sight& sight, engine::Vec2& screenPoint,
         }
     }
     const bool clogged = (sight.beltFull && !anyWanted) || room.unjam || room.giveUp || careless_;
-    std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    SortByScore(candidates.data(), candidates.data() + count);
     // The best item the finger can reach; below the wanted ones only when the belt is clogged.
     bool wantedSeen = false;
     for (std::size_t i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/SoundCue.h"
 #include "customers/AIManager.h"
+#include "platform/Borrowed.h"
 
 void SlotManager::OnEnable() {
     EventManager::AddHandler(GameEvent::OnSetSlotBaggage, this, &SlotManager::OnSetSlotBaggage);
@@ -89,52 +90,53 @@ int SlotManager::LastOpenIndex() const {
 
 void SlotManager::MergeControl() {
     // Kinds in order of first commit, with their counts.
-    std::vector<std::pair<BaggageType, int>> counts;
+    engine::Borrowed counts(counts_);
     for (const engine::Ref<Baggage>& item : allBaggage) {
         if (!item) {
             continue;
         }
-        auto found = std::find_if(counts.begin(), counts.end(), [&item](const auto& entry) {
+        auto found = std::find_if(counts->begin(), counts->end(), [&item](const auto& entry) {
             return entry.first == item->baggageType;
         });
-        if (found == counts.end()) {
-            counts.emplace_back(item->baggageType, 1);
+        if (found == counts->end()) {
+            counts->emplace_back(item->baggageType, 1);
         } else {
             ++found->second;
         }
     }
-    std::vector<BaggageType> candidates;
-    for (const auto& [kind, count] : counts) {
+    engine::Borrowed candidates(candidates_);
+    for (const auto& [kind, count] : *counts) {
         if (count >= 3) {
-            candidates.push_back(kind);
+            candidates->push_back(kind);
         }
     }
 
-    if (!candidates.empty()) {
+    if (!candidates->empty()) {
         AIManager* customers = AIManager::Instance();
-        const std::vector<BaggageType> wanted = customers->FrontAITypes();
+        engine::Borrowed wanted(wanted_);
+        customers->FrontAITypes(*wanted);
         auto isWanted = [&wanted](BaggageType kind) {
-            return std::find(wanted.begin(), wanted.end(), kind) != wanted.end();
+            return std::find(wanted->begin(), wanted->end(), kind) != wanted->end();
         };
         // Last first, then first, second, ...; a lone survivor stays chosen.
-        std::size_t chosen = candidates.size() - 1;
-        while (!isWanted(candidates[chosen]) && candidates.size() > 1) {
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(chosen));
+        std::size_t chosen = candidates->size() - 1;
+        while (!isWanted((*candidates)[chosen]) && candidates->size() > 1) {
+            candidates->erase(candidates->begin() + static_cast<std::ptrdiff_t>(chosen));
             chosen = 0;
         }
-        const BaggageType kind = candidates[chosen];
+        const BaggageType kind = (*candidates)[chosen];
 
-        std::vector<engine::Ref<Baggage>> mergeObj;
+        engine::Borrowed mergeObj(mergeObj_);
         for (const engine::Ref<Baggage>& item : allBaggage) {
             if (item && item->baggageType == kind) {
-                mergeObj.push_back(item);
-                if (mergeObj.size() == 3) {
+                mergeObj->push_back(item);
+                if (mergeObj->size() == 3) {
                     break;
                 }
             }
         }
         if (customers->CanMerge(kind)) {
-            Merge(mergeObj);
+            Merge(*mergeObj);
             return;
         }
     }

@@ -40,9 +40,11 @@
 // CanAddBaggage and SlotSort skip them, and SlotSort never indexes past the last place.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/InstanceManager.h"
+#include "data/BaggageType.h"
 #include "platform/Ref.h"
 
 class Baggage;
@@ -74,4 +76,10 @@ private:
     void PlaceBaggage(Baggage& baggage);
     void InsertAt(Baggage& baggage, int index);
     int LastOpenIndex() const;
+
+    // MergeControl's working lists, kept for their capacity.
+    std::vector<std::pair<BaggageType, int>> counts_;
+    std::vector<BaggageType> candidates_;
+    std::vector<BaggageType> wanted_;
+    std::vector<engine::Ref<Baggage>> mergeObj_;
 };

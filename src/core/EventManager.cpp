@@ -1,5 +1,6 @@
 #include "core/EventManager.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -15,13 +16,17 @@ TableType& ImmortalTable() {
 template <class TableType, class H>
 void AddTo(TableType& table, GameEvent gameEvent, const H& handler) {
     auto entry = table.find(gameEvent);
+    if (entry != table.end() && entry->second.use_count() == 1) {
+        entry->second->push_back(handler);
+        return;
+    }
     std::vector<H> handlers;
     if (entry != table.end()) {
-        handlers.reserve(entry->second->size() + 1);
+        handlers.reserve(entry->second->capacity() + 1);
         handlers.assign(entry->second->begin(), entry->second->end());
     }
     handlers.push_back(handler);
-    auto list = std::make_shared<const std::vector<H>>(std::move(handlers));
+    auto list = std::make_shared<std::vector<H>>(std::move(handlers));
     if (entry != table.end()) {
         entry->second = std::move(list);
     } else {
@@ -50,14 +55,18 @@ void RemoveFrom(TableType& table, GameEvent gameEvent, const H& handler) {
         table.erase(entry);
         return;
     }
+    if (entry->second.use_count() == 1) {
+        entry->second->erase(entry->second->begin() + static_cast<std::ptrdiff_t>(last));
+        return;
+    }
     std::vector<H> handlers;
-    handlers.reserve(old.size() - 1);
+    handlers.reserve(old.capacity());
     for (std::size_t i = 0; i < old.size(); ++i) {
         if (i != last) {
             handlers.push_back(old[i]);
         }
     }
-    entry->second = std::make_shared<const std::vector<H>>(std::move(handlers));
+    entry->second = std::make_shared<std::vector<H>>(std::move(handlers));
 }
 
 template <class TableType, class... Values>
@@ -68,7 +77,7 @@ void CallAll(const TableType& table, GameEvent gameEvent, Values... values) {
     }
     // Our own reference keeps the list alive while handlers replace or drop the entry.
     const auto list = entry->second;
-    for (const auto& handler : *list) {
+    for (const auto& handler : std::as_const(*list)) {
         handler(values...);
     }
 }

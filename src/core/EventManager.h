@@ -92,9 +92,10 @@ private:
     static constexpr bool TakesUntypedValues = sizeof...(Values) <= 4 &&
                                                (std::is_same_v<Values, void*> && ...);
 
-    // Immutable once stored: a broadcast holds on to the list it started with.
+    // A broadcast holds on to the list it started with: a list is changed in place only while no
+    // broadcast holds it (then it keeps its capacity), and replaced by a changed copy otherwise.
     template <class H>
-    using HandlerList = std::shared_ptr<const std::vector<H>>;
+    using HandlerList = std::shared_ptr<std::vector<H>>;
     template <class H>
     using Table = std::map<GameEvent, HandlerList<H>>;
 

@@ -2,6 +2,7 @@
 
 #include "customers/AIRowSlot.h"
 #include "customers/AIStateManager.h"
+#include "platform/Borrowed.h"
 #include "platform/SceneObject.h"
 
 void AIRowControl::UpdateRow() {
@@ -9,18 +10,18 @@ void AIRowControl::UpdateRow() {
         return;
     }
 
-    std::vector<AIStateManager*> occupants;
-    occupants.reserve(AIRowSlots.size());
+    engine::Borrowed occupants(occupants_);
+    occupants->reserve(AIRowSlots.size());
     for (AIRowSlot* place : AIRowSlots) {
         if (AIStateManager* occupant = place->CurrentAI.Get()) {
-            occupants.push_back(occupant);
+            occupants->push_back(occupant);
         }
     }
 
     for (std::size_t i = 0; i < AIRowSlots.size(); ++i) {
         AIRowSlot* place = AIRowSlots[i];
-        if (i < occupants.size()) {
-            AIStateManager* occupant = occupants[i];
+        if (i < occupants->size()) {
+            AIStateManager* occupant = (*occupants)[i];
             place->SetAI(occupant);
             occupant->targetTransform = place->Object().GetTransform();
             occupant->SwitchState(occupant->AI_Move);

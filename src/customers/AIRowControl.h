@@ -12,6 +12,7 @@
 #include "platform/Behaviour.h"
 
 class AIRowSlot;
+class AIStateManager;
 
 class AIRowControl : public engine::Behaviour {
 public:
@@ -25,4 +26,7 @@ public:
     // Whether the front place wants the kind. Part of the row as the game's design gives it, kept
     // though nothing calls it: the game asks AIManager instead.
     bool CanBaggageMerge(BaggageType baggageType) const;
+
+private:
+    std::vector<AIStateManager*> occupants_;  // UpdateRow's working list, kept for its capacity
 };

@@ -85,13 +85,8 @@ void AIStateManager::SetBaggage() {
 bool AIStateManager::AnyCustomerWaiting() {
     // Only customers that have claimed a place show in the rows; one that appeared this frame
     // claims its place in its start step, and one that found every place taken claims later.
-    for (const AIStateManager* customer :
-         engine::Engine::Current().FindObjectsOfType<AIStateManager>()) {
-        if (!customer->isHaveBaggage) {
-            return true;
-        }
-    }
-    return false;
+    return engine::Engine::Current().FindObjectOfType<AIStateManager>(
+               [](const AIStateManager& customer) { return !customer.isHaveBaggage; }) != nullptr;
 }
 
 void AIStateManager::OnBaggageReceiving() {

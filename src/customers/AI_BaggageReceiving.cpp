@@ -1,5 +1,7 @@
 #include "customers/AI_BaggageReceiving.h"
 
+#include <array>
+
 #include <glm/geometric.hpp>
 
 #include "core/TagHolder.h"
@@ -12,13 +14,15 @@ void AI_BaggageReceiving::EnterState(AIStateManager& State) {
         animator->SetTrigger(AIStateManager::kCarry);
     }
 
-    const std::vector<engine::SceneObject*> exits =
-        engine::Engine::Current().FindObjectsWithTag(TagHolder::AIExitPoint_Tag);
-    if (exits.empty()) {
+    // The nearer of the first two exits.
+    std::array<engine::SceneObject*, 2> exits{};
+    const std::size_t exitCount =
+        engine::Engine::Current().FindObjectsWithTag(TagHolder::AIExitPoint_Tag, exits);
+    if (exitCount == 0) {
         return;
     }
     engine::Transform* target = &exits[0]->GetTransform();
-    if (exits.size() > 1) {
+    if (exitCount > 1) {
         const engine::Vec3 here = State.Object().GetTransform().Position();
         const float d0 = glm::distance(here, exits[0]->GetTransform().Position());
         const float d1 = glm::distance(here, exits[1]->GetTransform().Position());

@@ -325,6 +325,19 @@ std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const
     return found;
 }
 
+std::size_t Engine::FindObjectsWithTag(std::string_view tag, std::span<SceneObject*> out) const {
+    std::size_t count = 0;
+    for (const auto& object : objects_) {
+        if (count == out.size()) {
+            break;
+        }
+        if (object->CompareTag(tag) && object->ActiveInHierarchy()) {
+            out[count++] = object.get();
+        }
+    }
+    return count;
+}
+
 SceneObject* Engine::FindObjectWithTag(std::string_view tag) const {
     for (const auto& object : objects_) {
         if (object->CompareTag(tag) && object->ActiveInHierarchy()) {

@@ -126,6 +126,20 @@ public:
         }
         return nullptr;
     }
+    // The first for which pred(T&) holds; nothing is gathered.
+    template <class T, class Pred>
+    T* FindObjectOfType(Pred pred) const {
+        for (const auto& object : objects_) {
+            if (!object->ActiveInHierarchy()) {
+                continue;
+            }
+            T* found = object->GetComponent<T>();
+            if (found != nullptr && pred(*found)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
@@ -139,6 +153,8 @@ public:
         return found;
     }
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // The first out.size() of them (or fewer) into out, without allocating; returns how many.
+    std::size_t FindObjectsWithTag(std::string_view tag, std::span<SceneObject*> out) const;
     SceneObject* FindObjectWithTag(std::string_view tag) const;
     SceneObject* FindObject(std::string_view name) const;
 
