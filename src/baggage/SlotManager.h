@@ -77,9 +77,9 @@ private:
     void InsertAt(Baggage& baggage, int index);
     int LastOpenIndex() const;
 
-    // MergeControl's working lists, kept for their capacity.
-    std::vector<std::pair<BaggageType, int>> counts_;
-    std::vector<BaggageType> candidates_;
-    std::vector<BaggageType> wanted_;
-    std::vector<engine::Ref<Baggage>> mergeObj_;
+    // MergeControl's working lists, kept across scenes for their capacity.
+    static inline std::vector<std::pair<BaggageType, int>> counts_;
+    static inline std::vector<BaggageType> candidates_;
+    static inline std::vector<BaggageType> wanted_;
+    static inline std::vector<engine::Ref<Baggage>> mergeObj_;
 };

@@ -51,10 +51,6 @@ void RemoveFrom(TableType& table, GameEvent gameEvent, const H& handler) {
     if (last == old.size()) {
         return;
     }
-    if (old.size() == 1) {
-        table.erase(entry);
-        return;
-    }
     if (entry->second.use_count() == 1) {
         entry->second->erase(entry->second->begin() + static_cast<std::ptrdiff_t>(last));
         return;
@@ -80,6 +76,12 @@ void CallAll(const TableType& table, GameEvent gameEvent, Values... values) {
     for (const auto& handler : std::as_const(*list)) {
         handler(values...);
     }
+}
+
+template <class TableType>
+bool HoldsHandlers(const TableType& table, GameEvent gameEvent) {
+    const auto entry = table.find(gameEvent);
+    return entry != table.end() && !entry->second->empty();
 }
 
 }  // namespace
@@ -152,15 +154,15 @@ void EventManager::Broadcast(GameEvent gameEvent, void* value1, void* value2, vo
 bool EventManager::HasEntry(GameEvent gameEvent, int valueCount) {
     switch (valueCount) {
         case 0:
-            return eventTable().contains(gameEvent);
+            return HoldsHandlers(eventTable(), gameEvent);
         case 1:
-            return eventTableFloat().contains(gameEvent);
+            return HoldsHandlers(eventTableFloat(), gameEvent);
         case 2:
-            return eventTableDouble().contains(gameEvent);
+            return HoldsHandlers(eventTableDouble(), gameEvent);
         case 3:
-            return eventTableTriple().contains(gameEvent);
+            return HoldsHandlers(eventTableTriple(), gameEvent);
         case 4:
-            return eventTableQuadra().contains(gameEvent);
+            return HoldsHandlers(eventTableQuadra(), gameEvent);
         default:
             return false;
     }

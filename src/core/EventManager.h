@@ -84,7 +84,9 @@ public:
     }
 
     // For diagnostics and tests: whether the table of handlers taking valueCount values (0 to 4)
-    // holds an entry for gameEvent. Any other valueCount has none.
+    // holds a handler for gameEvent. Any other valueCount has none. An event whose last handler
+    // went keeps its empty list (one per event at most), so handlers added again, as each level's
+    // scene does, take no heap.
     static bool HasEntry(GameEvent gameEvent, int valueCount);
 
 private:

@@ -35,7 +35,7 @@ engine::SceneObject* ObjectPool::SetParentObjects(PoolType poolType) {
     }
 }
 
-PooledObjectInfo* ObjectPool::FindBucket(const std::string& key) {
+PooledObjectInfo* ObjectPool::FindBucket(std::string_view key) {
     for (PooledObjectInfo& bucket : ObjectPools) {
         if (bucket.LookupString == key) {
             return &bucket;
@@ -94,12 +94,12 @@ engine::SceneObject* ObjectPool::SpawnObjects(const engine::Template& objectToSp
 }
 
 void ObjectPool::ReturnObjectToPool(engine::SceneObject& obj) {
-    const std::string& name = obj.Name();
+    const std::string_view name = obj.Name();
     PooledObjectInfo* bucket = name.size() >= kCloneSuffixLength
                                    ? FindBucket(name.substr(0, name.size() - kCloneSuffixLength))
                                    : nullptr;
     if (bucket == nullptr) {
-        engine::Log::Warning("There is something wrong about pool! " + name);
+        engine::Log::Warning("There is something wrong about pool! " + std::string(name));
         return;
     }
     obj.SetActive(false);

@@ -43,7 +43,7 @@ protected:
 private:
     void SetupEmpties();
     static engine::SceneObject* SetParentObjects(PoolType poolType);
-    static PooledObjectInfo* FindBucket(const std::string& key);
+    static PooledObjectInfo* FindBucket(std::string_view key);
     static PooledObjectInfo& FindOrAddBucket(const std::string& key);
     // The first living object waiting in the bucket, taken out of it; nullptr when none.
     static engine::SceneObject* TakeInactive(PooledObjectInfo& bucket);

@@ -28,5 +28,6 @@ public:
     bool CanBaggageMerge(BaggageType baggageType) const;
 
 private:
-    std::vector<AIStateManager*> occupants_;  // UpdateRow's working list, kept for its capacity
+    // UpdateRow's working list, kept across rows and scenes for its capacity.
+    static inline std::vector<AIStateManager*> occupants_;
 };

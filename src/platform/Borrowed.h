@@ -1,9 +1,10 @@
 // Borrowed: a working list that keeps its capacity from one use to the next, so a list made again
 // on every call stops allocating once it has grown. A use borrows the kept list, emptied, and gives
-// it back when it ends; a use nested inside another (a call that comes back into the same function)
-// borrows an empty list of its own, so neither sees the other's items.
+// it back, emptied, when it ends; a use nested inside another (a call that comes back into the same
+// function) borrows an empty list of its own, so neither sees the other's items.
 //
-//     engine::Borrowed counts(counts_);  // counts_: a std::vector member kept for this
+//     engine::Borrowed counts(counts_);  // counts_: a std::vector kept for this (static, to
+//                                          // keep it across scenes)
 //     counts->push_back(...);
 #pragma once
 
@@ -19,6 +20,7 @@ public:
         list_.clear();
     }
     ~Borrowed() {
+        list_.clear();  // nothing the use held outlives it
         if (list_.capacity() >= kept_.capacity()) {
             kept_ = std::move(list_);
         }

@@ -43,14 +43,15 @@ bool Engine::HasCurrent() {
 // ---------------------------------------------------------------------------------------------
 // Objects and lifecycle
 
-SceneObject& Engine::CreateObject(std::string name) {
-    objects_.push_back(std::make_unique<SceneObject>(std::move(name)));
+SceneObject& Engine::CreateObject(std::string_view name) {
+    objects_.push_back(std::make_unique<SceneObject>(name));
     return *objects_.back();
 }
 
 SceneObject& Engine::Instantiate(const Template& recipe) {
     ++buildDepth_;
-    SceneObject& root = CreateObject(recipe.name + "(Clone)");
+    SceneObject& root = CreateObject(recipe.name);
+    root.name_.append("(Clone)");
     if (recipe.build) {
         recipe.build(root);
     }

@@ -103,7 +103,7 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
 
     // Objects.
-    SceneObject& CreateObject(std::string name);
+    SceneObject& CreateObject(std::string_view name);
     SceneObject& Instantiate(const Template& recipe);
     SceneObject& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation);
     SceneObject& Instantiate(const Template& recipe, Transform& parent);
@@ -317,8 +317,8 @@ public:
 };
 
 // Shorthands for the current engine.
-inline SceneObject& CreateObject(std::string name) {
-    return Engine::Current().CreateObject(std::move(name));
+inline SceneObject& CreateObject(std::string_view name) {
+    return Engine::Current().CreateObject(name);
 }
 inline SceneObject& Instantiate(const Template& recipe, const Vec3& position,
                                 const Quat& rotation) {

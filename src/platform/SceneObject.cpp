@@ -28,7 +28,7 @@ Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), life_(NewLifeToken()) {}
+SceneObject::SceneObject(std::string_view name) : name_(name), life_(NewLifeToken()) {}
 
 SceneObject::~SceneObject() = default;
 

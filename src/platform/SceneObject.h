@@ -32,13 +32,13 @@ public:
     using ComponentList =
         std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
 
-    explicit SceneObject(std::string name);
+    explicit SceneObject(std::string_view name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    std::string_view Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -131,7 +131,8 @@ private:
     friend const detail::LifeToken& detail::LifeOf(const SceneObject&);
     void Attach(std::unique_ptr<Component> component);
 
-    std::string name_;
+    // In scene memory: a long name (a clone's) takes no heap either.
+    std::basic_string<char, std::char_traits<char>, SceneAllocator<char>> name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;

@@ -41,7 +41,7 @@ void Animator::Update() {
     playbackTime_ += static_cast<double>(Time::DeltaTime()) * static_cast<double>(speed_);
 }
 
-Animator::Parameter* Animator::Find(std::vector<Parameter>& list, std::string_view name) {
+Animator::Parameter* Animator::Find(ParameterList& list, std::string_view name) {
     for (Parameter& parameter : list) {
         if (parameter.name == name) {
             return &parameter;
@@ -50,8 +50,7 @@ Animator::Parameter* Animator::Find(std::vector<Parameter>& list, std::string_vi
     return nullptr;
 }
 
-const Animator::Parameter* Animator::Find(const std::vector<Parameter>& list,
-                                          std::string_view name) {
+const Animator::Parameter* Animator::Find(const ParameterList& list, std::string_view name) {
     for (const Parameter& parameter : list) {
         if (parameter.name == name) {
             return &parameter;
@@ -60,7 +59,7 @@ const Animator::Parameter* Animator::Find(const std::vector<Parameter>& list,
     return nullptr;
 }
 
-void Animator::Store(std::vector<Parameter>& list, std::string_view name, bool value) {
+void Animator::Store(ParameterList& list, std::string_view name, bool value) {
     if (Parameter* found = Find(list, name)) {
         found->value = value;
     } else {

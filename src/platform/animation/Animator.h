@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/SceneMemory.h"
 
 namespace engine {
 
@@ -44,12 +45,14 @@ private:
         std::string name;
         bool value;
     };
-    static Parameter* Find(std::vector<Parameter>& list, std::string_view name);
-    static const Parameter* Find(const std::vector<Parameter>& list, std::string_view name);
-    static void Store(std::vector<Parameter>& list, std::string_view name, bool value);
+    // In scene memory, as the animator is: a customer's first trigger takes no heap.
+    using ParameterList = std::vector<Parameter, SceneAllocator<Parameter>>;
+    static Parameter* Find(ParameterList& list, std::string_view name);
+    static const Parameter* Find(const ParameterList& list, std::string_view name);
+    static void Store(ParameterList& list, std::string_view name, bool value);
 
-    std::vector<Parameter> bools_;
-    std::vector<Parameter> triggers_;
+    ParameterList bools_;
+    ParameterList triggers_;
     float speed_ = 1.0f;
     double playbackTime_ = 0.0;
 };

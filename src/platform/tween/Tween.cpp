@@ -95,7 +95,7 @@ Tween Tween::Scale(Transform& target, float uniformEnd, float duration) {
     return Scale(target, Vec3(uniformEnd), duration);
 }
 
-Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
+Tween Tween::Value(float from, float to, float duration, InlineFunction<void(float)> setter) {
     TweenSystem& system = TweenSystem::Current();
     const TweenSystem::Slot slot = system.Create(TweenSystem::Kind::Value, nullptr, duration);
     TweenSystem::Record& record = system.Get(slot);
@@ -105,7 +105,7 @@ Tween Tween::Value(float from, float to, float duration, std::function<void(floa
     return Tween(slot.index, slot.id);
 }
 
-Tween Tween::DelayedCall(float seconds, std::function<void()> callback) {
+Tween Tween::DelayedCall(float seconds, InlineFunction<void()> callback) {
     TweenSystem& system = TweenSystem::Current();
     const TweenSystem::Slot slot = system.Create(TweenSystem::Kind::Call, nullptr, seconds);
     system.Get(slot).onComplete = std::move(callback);
@@ -158,14 +158,14 @@ Tween& Tween::SetRealTime(bool realTime) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(InlineFunction<void()> callback) {
     if (TweenSystem::Record* record = TweenSystem::Lookup(index_, id_)) {
         record->onComplete = std::move(callback);
     }
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(InlineFunction<void()> callback) {
     if (TweenSystem::Record* record = TweenSystem::Lookup(index_, id_)) {
         record->onUpdate = std::move(callback);
     }

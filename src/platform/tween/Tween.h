@@ -45,8 +45,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "platform/InlineFunction.h"
 #include "platform/MathTypes.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
@@ -75,8 +75,8 @@ public:
                              RotateMode mode = RotateMode::Shortest);
     static Tween Scale(Transform& target, const Vec3& end, float duration);
     static Tween Scale(Transform& target, float uniformEnd, float duration);
-    static Tween Value(float from, float to, float duration, std::function<void(float)> setter);
-    static Tween DelayedCall(float seconds, std::function<void()> callback);
+    static Tween Value(float from, float to, float duration, InlineFunction<void(float)> setter);
+    static Tween DelayedCall(float seconds, InlineFunction<void()> callback);
 
     // Ends every tween of `target` without completing it.
     static void Kill(Transform& target);
@@ -86,8 +86,8 @@ public:
     Tween& SetDelay(float seconds);
     // Real time ignores the time scale; game time (the default) follows it.
     Tween& SetRealTime(bool realTime = true);
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnComplete(InlineFunction<void()> callback);
+    Tween& OnUpdate(InlineFunction<void()> callback);
 
     // Ends this tween without completing it.
     void Kill();

@@ -242,7 +242,7 @@ void TweenSystem::Advance(Slot slot, double dt) {
         return;
     }
     // Ended before its completion runs, so the completion may start a tween on the same target.
-    std::function<void()> complete = std::move(record->onComplete);
+    InlineFunction<void()> complete = std::move(record->onComplete);
     Free(slot.index);
     if (complete) {
         complete();
@@ -405,7 +405,7 @@ void TweenSystem::Apply(Slot slot, float along, float hop) {
             const float value = record.from.x + (record.to.x - record.from.x) * along;
             // Moved out while it runs: the setter may make tweens (which can move the records)
             // or kill its own.
-            std::function<void(float)> setter = std::move(record.setter);
+            InlineFunction<void(float)> setter = std::move(record.setter);
             if (setter) {
                 setter(value);
             }
@@ -519,13 +519,13 @@ bool TweenSystem::IsOrphaned(const Record& sequence) {
     return hadChildren && !HasLiveChild(sequence);
 }
 
-void TweenSystem::Notify(Slot slot, std::function<void()> Record::*callback) {
+void TweenSystem::Notify(Slot slot, InlineFunction<void()> Record::*callback) {
     Record* record = At(slot);
     if (record == nullptr || !(record->*callback)) {
         return;
     }
     // Moved out while it runs, as the setter is.
-    std::function<void()> run = std::move(record->*callback);
+    InlineFunction<void()> run = std::move(record->*callback);
     run();
     if (Record* again = At(slot); again != nullptr && !(again->*callback)) {
         again->*callback = std::move(run);

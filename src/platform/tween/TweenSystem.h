@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/InlineFunction.h"
 #include "platform/MathTypes.h"
 #include "platform/Ref.h"
 #include "platform/tween/Ease.h"
@@ -87,7 +88,7 @@ private:
         Quat fromRotation = kIdentityRotation;
         Vec3 turnAxis{0.0f, 1.0f, 0.0f};
         float turnAngle = 0.0f;  // radians, along the shortest arc
-        std::function<void(float)> setter;
+        InlineFunction<void(float)> setter;
 
         // Timing.
         float duration = 0.0f;
@@ -96,8 +97,8 @@ private:
         LoopType loopType = LoopType::Restart;
         Ease ease = Ease::OutQuad;
         bool realTime = false;
-        std::function<void()> onComplete;
-        std::function<void()> onUpdate;
+        InlineFunction<void()> onComplete;
+        InlineFunction<void()> onUpdate;
 
         bool advanced = false;  // has been stepped, on its own or by its sequence
         bool started = false;   // its delay is over and its start value read
@@ -139,7 +140,7 @@ private:
     void ChildTo(Slot slot, double local, bool forward);
     bool HasLiveChild(const Record& sequence);
     bool IsOrphaned(const Record& sequence);
-    void Notify(Slot slot, std::function<void()> Record::*callback);
+    void Notify(Slot slot, InlineFunction<void()> Record::*callback);
     void Compact();
 
     std::vector<Record> records_;

@@ -34,7 +34,7 @@ inline engine::SceneObject& MakeSphere(const std::string& name, const engine::Ve
 }
 
 inline std::string NameOf(const engine::Collider* collider) {
-    return collider != nullptr ? collider->Object().Name() : "nothing";
+    return collider != nullptr ? std::string(collider->Object().Name()) : "nothing";
 }
 
 // Writes "<own object><-<other collider's object>" for every trigger-stay call.
@@ -44,7 +44,7 @@ public:
 
 protected:
     void OnTriggerStay(engine::Collider& other) override {
-        log_->push_back(Object().Name() + "<-" + other.Object().Name());
+        log_->push_back(std::string(Object().Name()) + "<-" + std::string(other.Object().Name()));
     }
 
 private:

@@ -406,8 +406,10 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
                 if (a.IsActiveAndEnabled() && b.IsActiveAndEnabled() &&
                     (a.IsTrigger() || b.IsTrigger()) && (counts(a) || counts(b)) &&
                     shape(a).Overlaps(shape(b))) {
-                    expected.push_back(a.Object().Name() + "<-" + b.Object().Name());
-                    expected.push_back(b.Object().Name() + "<-" + a.Object().Name());
+                    expected.push_back(std::string(a.Object().Name()) + "<-" +
+                                       std::string(b.Object().Name()));
+                    expected.push_back(std::string(b.Object().Name()) + "<-" +
+                                       std::string(a.Object().Name()));
                 }
             }
         }
