@@ -12,6 +12,8 @@
 
 void SlotManager::OnEnable() {
     EventManager::AddHandler(GameEvent::OnSetSlotBaggage, this, &SlotManager::OnSetSlotBaggage);
+    // Room for a full bar now, with the scene, rather than in play.
+    allBaggage.reserve(allSlot.size());
 }
 
 void SlotManager::OnDisable() {
@@ -150,7 +152,7 @@ void SlotManager::MergeControl() {
     }
 }
 
-void SlotManager::Merge(const std::vector<engine::Ref<Baggage>>& mergeObj) {
+void SlotManager::Merge(std::span<const engine::Ref<Baggage>> mergeObj) {
     if (mergeObj.size() < 3) {
         return;
     }

@@ -40,12 +40,14 @@
 // CanAddBaggage and SlotSort skip them, and SlotSort never indexes past the last place.
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "core/InstanceManager.h"
 #include "data/BaggageType.h"
 #include "platform/Ref.h"
+#include "platform/SceneMemory.h"
 
 class Baggage;
 class Slot;
@@ -64,7 +66,7 @@ public:
     void OnSetSlotBaggage(void* baggage);
     void MergeControl();
     // Exactly three items; [1] is the merge point and the delivered item.
-    void Merge(const std::vector<engine::Ref<Baggage>>& mergeObj);
+    void Merge(std::span<const engine::Ref<Baggage>> mergeObj);
     bool CanAddBaggage() const;
     void SlotSort();
 
@@ -78,8 +80,8 @@ private:
     int LastOpenIndex() const;
 
     // MergeControl's working lists, kept across scenes for their capacity.
-    static inline std::vector<std::pair<BaggageType, int>> counts_;
-    static inline std::vector<BaggageType> candidates_;
+    static inline engine::SceneVector<std::pair<BaggageType, int>> counts_;
+    static inline engine::SceneVector<BaggageType> candidates_;
     static inline std::vector<BaggageType> wanted_;
-    static inline std::vector<engine::Ref<Baggage>> mergeObj_;
+    static inline engine::SceneVector<engine::Ref<Baggage>> mergeObj_;
 };

@@ -13,6 +13,11 @@ TableType& ImmortalTable() {
     return table;
 }
 
+template <class List>
+std::shared_ptr<List> MakeList(List&& handlers) {
+    return std::allocate_shared<List>(engine::SceneAllocator<List>(), std::move(handlers));
+}
+
 template <class TableType, class H>
 void AddTo(TableType& table, GameEvent gameEvent, const H& handler) {
     auto entry = table.find(gameEvent);
@@ -20,13 +25,13 @@ void AddTo(TableType& table, GameEvent gameEvent, const H& handler) {
         entry->second->push_back(handler);
         return;
     }
-    std::vector<H> handlers;
+    typename TableType::mapped_type::element_type handlers;
     if (entry != table.end()) {
         handlers.reserve(entry->second->capacity() + 1);
         handlers.assign(entry->second->begin(), entry->second->end());
     }
     handlers.push_back(handler);
-    auto list = std::make_shared<std::vector<H>>(std::move(handlers));
+    auto list = MakeList(std::move(handlers));
     if (entry != table.end()) {
         entry->second = std::move(list);
     } else {
@@ -40,7 +45,7 @@ void RemoveFrom(TableType& table, GameEvent gameEvent, const H& handler) {
     if (entry == table.end()) {
         return;
     }
-    const std::vector<H>& old = *entry->second;
+    const auto& old = *entry->second;
     std::size_t last = old.size();
     for (std::size_t i = old.size(); i-- > 0;) {
         if (old[i] == handler) {
@@ -55,14 +60,14 @@ void RemoveFrom(TableType& table, GameEvent gameEvent, const H& handler) {
         entry->second->erase(entry->second->begin() + static_cast<std::ptrdiff_t>(last));
         return;
     }
-    std::vector<H> handlers;
+    typename TableType::mapped_type::element_type handlers;
     handlers.reserve(old.capacity());
     for (std::size_t i = 0; i < old.size(); ++i) {
         if (i != last) {
             handlers.push_back(old[i]);
         }
     }
-    entry->second = std::make_shared<std::vector<H>>(std::move(handlers));
+    entry->second = MakeList(std::move(handlers));
 }
 
 template <class TableType, class... Values>

@@ -35,6 +35,7 @@
 
 #include "core/GameEvent.h"
 #include "platform/BoundMethod.h"
+#include "platform/SceneMemory.h"
 
 class EventManager {
 public:
@@ -96,8 +97,12 @@ private:
 
     // A broadcast holds on to the list it started with: a list is changed in place only while no
     // broadcast holds it (then it keeps its capacity), and replaced by a changed copy otherwise.
+    // Lists live in the engine's scene memory, so a copy made during a broadcast (a handler added
+    // by a panel opening on the very event) takes no heap either.
     template <class H>
-    using HandlerList = std::shared_ptr<std::vector<H>>;
+    using Handlers = std::vector<H, engine::SceneAllocator<H>>;
+    template <class H>
+    using HandlerList = std::shared_ptr<Handlers<H>>;
     template <class H>
     using Table = std::map<GameEvent, HandlerList<H>>;
 

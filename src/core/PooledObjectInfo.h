@@ -11,6 +11,7 @@ class PooledObjectInfo {
 public:
     // The template name this bucket serves.
     std::string LookupString;
-    // Objects returned for reuse, oldest first.
-    std::vector<engine::Ref<engine::SceneObject>> InactiveObjects;
+    // Objects returned for reuse, oldest first; in scene memory, so the list grows in play without
+    // the heap.
+    engine::SceneVector<engine::Ref<engine::SceneObject>> InactiveObjects;
 };

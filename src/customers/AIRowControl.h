@@ -29,5 +29,5 @@ public:
 
 private:
     // UpdateRow's working list, kept across rows and scenes for its capacity.
-    static inline std::vector<AIStateManager*> occupants_;
+    static inline engine::SceneVector<AIStateManager*> occupants_;
 };

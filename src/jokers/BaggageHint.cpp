@@ -10,6 +10,7 @@
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
 #include "level/ConveyorBelt.h"
+#include "platform/Borrowed.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -20,9 +21,12 @@ namespace {
 
 constexpr std::size_t kMergeCount = 3;
 
+// The working lists of a use, kept across uses and scenes for their capacity.
+engine::SceneVector<engine::Ref<Baggage>> keptCandidates;
+engine::SceneVector<engine::Ref<Baggage>> keptSelection;
+
 // Items on the belt first (one per occupied piece, in belt order), then the bar in commit order.
-std::vector<engine::Ref<Baggage>> GatherCandidates() {
-    std::vector<engine::Ref<Baggage>> candidates;
+void GatherCandidates(engine::SceneVector<engine::Ref<Baggage>>& candidates) {
     for (const engine::Ref<engine::SceneObject>& piece : ConveyorBelt::Instance()->allConveyor) {
         if (!piece || piece->GetTransform().ChildCount() == 0) {
             continue;
@@ -36,7 +40,6 @@ std::vector<engine::Ref<Baggage>> GatherCandidates() {
             candidates.push_back(item);
         }
     }
-    return candidates;
 }
 
 // The wish at the front of the last row that has a customer there; None when no front is held.
@@ -66,23 +69,24 @@ void BaggageHint::BaggageHintButton() {
         return;
     }
 
-    const std::vector<engine::Ref<Baggage>> candidates = GatherCandidates();
+    engine::Borrowed candidates(keptCandidates);
+    GatherCandidates(*candidates);
     const BaggageType kind = ChosenKind();
     if (kind == BaggageType::None) {
         return;
     }
 
-    std::vector<engine::Ref<Baggage>> selection;
-    for (const engine::Ref<Baggage>& item : candidates) {
+    engine::Borrowed selection(keptSelection);
+    for (const engine::Ref<Baggage>& item : *candidates) {
         if (item->baggageType == kind) {
-            selection.push_back(item);
+            selection->push_back(item);
         }
     }
 
     const engine::Camera* camera = engine::Camera::Main();
     const engine::Vec3 origin =
         camera != nullptr ? camera->GetTransform().Position() : engine::Vec3(0.0f);
-    for (int j = 0; selection.size() < kMergeCount; ++j) {
+    for (int j = 0; selection->size() < kMergeCount; ++j) {
         const engine::Vec3 position =
             origin +
             engine::Vec3(0.0f, -kSpawnDrop, kSpawnAhead + kSpawnStep * static_cast<float>(j));
@@ -95,11 +99,11 @@ void BaggageHint::BaggageHintButton() {
             // spent (every spawn of that kind fails alike, so nothing was made either).
             return;
         }
-        selection.emplace_back(item);
+        selection->emplace_back(item);
     }
 
-    selection.resize(kMergeCount);
-    SlotManager::Instance()->Merge(selection);
+    selection->resize(kMergeCount);
+    SlotManager::Instance()->Merge(*selection);
 
     SoundCue::Play(Sound::Hint);
     SpendJoker();

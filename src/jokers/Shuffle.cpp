@@ -10,6 +10,7 @@
 #include "customers/AIRowControl.h"
 #include "customers/AIRowSlot.h"
 #include "customers/AIStateManager.h"
+#include "platform/Borrowed.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/nav/NavAgent.h"
@@ -27,8 +28,13 @@ void Shuffle::BaggageShuffleButton() {
     }
 
     // Pair i: the customer recorded in place i, rows in allRow order, front place first.
-    std::vector<AIStateManager*> customers;
-    std::vector<AIRowSlot*> places;
+    // Working lists kept across uses and scenes for their capacity.
+    static engine::SceneVector<AIStateManager*> keptCustomers;
+    static engine::SceneVector<AIRowSlot*> keptPlaces;
+    engine::Borrowed borrowedCustomers(keptCustomers);
+    engine::Borrowed borrowedPlaces(keptPlaces);
+    auto& customers = *borrowedCustomers;
+    auto& places = *borrowedPlaces;
     for (const AIRowControl* row : AIManager::Instance()->allRow) {
         if (row == nullptr) {
             continue;

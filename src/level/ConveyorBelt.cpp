@@ -86,6 +86,8 @@ void ConveyorBelt::SpawnBaggage() {
 }
 
 void ConveyorBelt::RegenerateConveyor() {
+    // The ramp's full queue, with the scene rather than in play.
+    allRampBaggage.reserve(static_cast<std::size_t>(kMaxRampBaggage));
     if (conveyorTemplate == nullptr) {
         return;
     }

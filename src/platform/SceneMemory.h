@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine {
 
@@ -79,5 +80,10 @@ struct SceneAllocator {
         return true;
     }
 };
+
+// A list in scene memory: a working list kept across scenes grows into the room a scene load
+// reserved, never onto the heap mid-play.
+template <class T>
+using SceneVector = std::vector<T, SceneAllocator<T>>;
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "ui/FirstTimeTips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +41,19 @@ engine::Engine& Now() {
 }  // namespace
 
 void FirstTimeTips::Awake() {
+    // Room in the labels for the longest tip, so showing one in play takes no heap.
+    std::size_t titleRoom = std::max(kBarText.size(), kSlotText.size());
+    std::size_t detailRoom = std::max(kBarDetail.size(), kSlotDetail.size());
+    for (const JokerKind& kind : kJokerKinds) {
+        titleRoom = std::max(titleRoom, kind.title.size());
+        detailRoom = std::max(detailRoom, kind.explanation.size());
+    }
+    if (engine::Label* label = tipTitle.Get()) {
+        label->text.reserve(titleRoom);
+    }
+    if (engine::Label* label = tipText.Get()) {
+        label->text.reserve(detailRoom);
+    }
     if (tips != nullptr) {
         SaveManager::LoadData(*tips);
     }
@@ -211,10 +225,10 @@ void FirstTimeTips::PlaceHand() {
 
 void FirstTimeTips::ShowTip(std::string_view title, std::string_view text) {
     if (tipTitle) {
-        tipTitle->text = std::string(title);
+        tipTitle->text.assign(title);
     }
     if (tipText) {
-        tipText->text = std::string(text);
+        tipText->text.assign(text);
     }
     if (engine::SceneObject* box = tipBox.Get()) {
         box->SetActive(true);

@@ -1,6 +1,8 @@
 #include "ui/WinPanel.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/GameManager.h"
@@ -19,14 +21,47 @@ constexpr float kStagger = 0.02f;  // times the piece's place in a round of five
 static_assert(4 * kStagger + kFlight + kFade <= WinPanel::kCelebrationSeconds,
               "the burst is over within the celebration's time");
 
+// Room for either text with any int in it.
+constexpr std::size_t kTextRoom = 48;
+
+void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof(digits), value);
+    out.append(digits, written.ptr);
+}
+
 }  // namespace
 
 std::string WinPanel::TitleText(int level) {
-    return "Level " + std::to_string(level) + " complete!";
+    std::string text;
+    WriteTitleText(text, level);
+    return text;
 }
 
 std::string WinPanel::ServedText(int customers) {
-    return std::to_string(customers) + (customers == 1 ? " customer served" : " customers served");
+    std::string text;
+    WriteServedText(text, customers);
+    return text;
+}
+
+void WinPanel::WriteTitleText(std::string& out, int level) {
+    out.assign("Level ");
+    AppendNumber(out, level);
+    out.append(" complete!");
+}
+
+void WinPanel::WriteServedText(std::string& out, int customers) {
+    out.clear();
+    AppendNumber(out, customers);
+    out.append(customers == 1 ? " customer served" : " customers served");
+}
+
+void WinPanel::Awake() {
+    for (engine::Label* label : {title.Get(), servedText.Get()}) {
+        if (label != nullptr) {
+            label->text.reserve(kTextRoom);
+        }
+    }
 }
 
 void WinPanel::OnEnable() {
@@ -34,10 +69,10 @@ void WinPanel::OnEnable() {
     if (manager != nullptr && manager->data != nullptr) {
         const GameData& data = *manager->data;
         if (title) {
-            title->text = TitleText(LevelManager::PlayedLevel(data));
+            WriteTitleText(title->text, LevelManager::PlayedLevel(data));
         }
         if (servedText) {
-            servedText->text = ServedText(LevelManager::CustomerCount(data));
+            WriteServedText(servedText->text, LevelManager::CustomerCount(data));
         }
     }
     if (engine::Transform* shown = card.Get()) {

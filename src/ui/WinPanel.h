@@ -40,7 +40,12 @@ public:
 
     static std::string TitleText(int level);
     static std::string ServedText(int customers);
+    // The same texts written over `out`, which keeps its capacity: the labels' texts are given
+    // room when the panel wakes with its scene, so showing the panel takes no heap.
+    static void WriteTitleText(std::string& out, int level);
+    static void WriteServedText(std::string& out, int customers);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 };

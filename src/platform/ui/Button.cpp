@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Borrowed.h"
+
 namespace engine {
 
 void Button::RemoveListener(const BoundMethod<>& method) {
@@ -17,9 +19,12 @@ void Button::Click() {
         std::remove_if(listeners_.begin(), listeners_.end(),
                        [](const Listener& l) { return l.watched && l.life.expired(); }),
         listeners_.end());
-    // A copy: a listener may add or remove listeners while the click runs.
-    const std::vector<Listener> calling = listeners_;
-    for (const Listener& listener : calling) {
+    // A copy: a listener may add or remove listeners while the click runs. Its list is kept
+    // across clicks and buttons for its capacity.
+    static SceneVector<Listener> kept;
+    Borrowed calling(kept);
+    calling->assign(listeners_.begin(), listeners_.end());
+    for (const Listener& listener : *calling) {
         listener.method();
     }
 }
