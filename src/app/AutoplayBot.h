@@ -56,6 +56,7 @@
 #include "data/JokerKinds.h"
 #include "platform/MathTypes.h"
 #include "platform/Ref.h"
+#include "platform/SceneMemory.h"
 
 class Baggage;
 class GameManager;
@@ -193,8 +194,8 @@ private:
     int stockBefore_ = 0;
     Errand errand_ = Errand::None;
     engine::Ref<JokerButtonBase> errandJoker_;
-    mutable std::vector<Baggage*> onBelt_;
-    mutable std::vector<BaggageType> fronts_;  // Look's working list, kept for its capacity
+    mutable engine::SceneVector<Baggage*> onBelt_;  // grows in play without the heap
+    mutable std::vector<BaggageType> fronts_;       // Look's working list, kept for its capacity
     // The scene the interface below was found in (its GameManager), and that interface.
     engine::Ref<GameManager> scene_;
     std::array<engine::Ref<JokerButtonBase>, kJokerCount> jokerButtons_;

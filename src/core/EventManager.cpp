@@ -27,7 +27,10 @@ void AddTo(TableType& table, GameEvent gameEvent, const H& handler) {
     }
     typename TableType::mapped_type::element_type handlers;
     if (entry != table.end()) {
-        handlers.reserve(entry->second->capacity() + 1);
+        // Doubled when full, so the copies of a growing list come in a few sizes whose blocks
+        // scene memory reuses.
+        const auto& old = *entry->second;
+        handlers.reserve(old.size() < old.capacity() ? old.capacity() : 2 * old.capacity() + 1);
         handlers.assign(entry->second->begin(), entry->second->end());
     }
     handlers.push_back(handler);

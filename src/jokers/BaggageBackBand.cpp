@@ -11,6 +11,7 @@
 #include "level/ConveyorBelt.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/SceneMemory.h"
 #include "platform/Transform.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -27,9 +28,10 @@ bool IsFreePiece(const engine::Ref<engine::SceneObject>& piece) {
 
 // Draws `count` distinct free pieces uniformly from the whole belt, redrawing taken or occupied
 // ones. The caller guarantees at least `count` free pieces, so the draw finishes.
-std::vector<engine::Ref<engine::Transform>> DrawTargets(
+// The list lives in scene memory, so a use in play takes no heap.
+engine::SceneVector<engine::Ref<engine::Transform>> DrawTargets(
     const std::vector<engine::Ref<engine::SceneObject>>& belt, std::size_t count) {
-    std::vector<engine::Ref<engine::Transform>> targets;
+    engine::SceneVector<engine::Ref<engine::Transform>> targets;
     targets.reserve(count);
     const int pieces = static_cast<int>(belt.size());
     while (targets.size() < count) {
@@ -99,7 +101,7 @@ void BaggageBackBand::BaggageBack() {
     const std::size_t freePieces = static_cast<std::size_t>(
         std::count_if(belt.allConveyor.begin(), belt.allConveyor.end(), IsFreePiece));
     const std::size_t returning = std::min(bar.allBaggage.size(), freePieces);
-    const std::vector<engine::Ref<engine::Transform>> targets =
+    const engine::SceneVector<engine::Ref<engine::Transform>> targets =
         DrawTargets(belt.allConveyor, returning);
 
     for (std::size_t i = 0; i < returning; ++i) {

@@ -285,7 +285,7 @@ private:
     bool flushingAwake_ = false;
     bool destroyPending_ = false;
 
-    std::vector<Timer> timers_;
+    SceneVector<Timer> timers_;  // in scene memory: a new peak of timers in play takes no heap
     std::uint64_t timerOrder_ = 0;
     std::vector<RunningRoutine> routines_;
     RoutineId nextRoutine_ = 1;

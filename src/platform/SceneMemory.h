@@ -29,7 +29,7 @@ namespace engine {
 class SceneMemory {
 public:
     static constexpr std::size_t kGrain = 16;
-    static constexpr std::size_t kLargest = 1024;
+    static constexpr std::size_t kLargest = 8 * 1024;
     static constexpr std::size_t kChunkBytes = 64 * 1024;
     static constexpr std::size_t kMaxChunks = 256;  // 16 MiB at most
     // The fresh room a scene load makes sure of, once its objects are made.

@@ -59,6 +59,12 @@ double TotalLength(double passLength, int loops) {
 
 }  // namespace
 
+TweenSystem::TweenSystem() {
+    records_.reserve(kRoom);
+    free_.reserve(kRoom);
+    order_.reserve(kRoom);
+}
+
 TweenSystem& TweenSystem::Current() {
     return Engine::Current().Service<TweenSystem>();
 }

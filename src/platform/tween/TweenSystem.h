@@ -37,6 +37,11 @@ class Transform;
 
 class TweenSystem : public EngineSystem {
 public:
+    // Room for more tweens than play runs at once (each merge or pick runs a few per item), made
+    // with the service, so a busy moment in play takes no heap for its records.
+    static constexpr std::size_t kRoom = 256;
+
+    TweenSystem();
     void LateStep(float gameDt, float realDt) override;
     void SceneUnloading() override;
 

@@ -46,7 +46,8 @@ public:
     bool RoutePointer(const Pointer& pointer) override;
 
 private:
-    std::vector<UIGraphic*> graphics_;  // enabled graphics on active objects, in enable order
+    // Enabled graphics on active objects, in enable order; in scene memory, as they are.
+    SceneVector<UIGraphic*> graphics_;
     Ref<Button> pressedButton_;
 };
 
