@@ -8,8 +8,7 @@
 // Both report the median and the 99th percentile of their frames (counters median_us, p99_us).
 // BM_SteadyFrameAllocations: heap allocations per frame of level 10 past its first second, the
 // bot playing (counter allocs_per_frame; a replaced global operator new counts them), and the
-// share of frames that allocate at all (allocating_pct). The level is played once through before
-// counting, as a session's first level is, so the lists kept for the whole run have grown.
+// share of frames that allocate at all (allocating_pct).
 //
 // The save files go to a memory folder where one exists, so the figure is the game's work and a
 // stat per file, not the disk's writes (SaveBench measures those).
@@ -102,11 +101,6 @@ BENCHMARK(BM_FirstSecond)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecon
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     constexpr int kLevel = 10;
     BenchScene scene("beltbistro-frame-bench", AtLevel(kLevel));
-    for (int frame = 0;
-         frame < kLevelFrameCap && scene.Bot().Result() == AutoplayBot::Outcome::Playing; ++frame) {
-        scene.Frame();
-    }
-    scene.Restart(kLevel);
     scene.Play(180);  // past the fast first second, with the belt and the rows full
     long allocations = 0;
     long frames = 0;
