@@ -12,6 +12,10 @@ using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979f;
 
+// How far (in the unit space) a flat side may lie from the round surface it stands for. An item
+// is some 35 pixels across on a 540 x 960 screen, so this is about half a pixel there.
+constexpr float kTolerance = 0.016f;
+
 Mat4 At(float x, float y, float z) {
     return glm::translate(Mat4(1.0f), Vec3(x, y, z));
 }
@@ -383,21 +387,25 @@ Recipe RecipeOf(BaggageType kind) {
 }  // namespace
 
 Mesh FoodMeshes::Build(BaggageType kind) {
-    Mesh m;
-    RecipeOf(kind)(m);
+    Mesh full;
+    RecipeOf(kind)(full);
     // Seat the model in the unit space whatever its parts add up to: centred over the origin,
-    // standing on y = 0, shrunk (never grown) to the footprint and the height allowed.
+    // standing on y = 0, shrunk (never grown) to the footprint and the height allowed. The seat
+    // is measured on the model as asked, so the coarser one drawn sits exactly where it would.
     Vec3 low(1e9f);
     Vec3 high(-1e9f);
-    for (const MeshVertex& v : m.Vertices()) {
+    for (const MeshVertex& v : full.Vertices()) {
         low = glm::min(low, v.position);
         high = glm::max(high, v.position);
     }
     const Vec3 extent = high - low;
     const float fit = std::min({1.0f, 1.0f / extent.x, 1.0f / extent.y, 1.0f / extent.z});
     const Vec3 base((low.x + high.x) * 0.5f, low.y, (low.z + high.z) * 0.5f);
+    Mesh drawn;
+    drawn.SetTolerance(kTolerance / fit);
+    RecipeOf(kind)(drawn);
     Mesh seated;
-    seated.Append(m, Size(fit) * At(-base.x, -base.y, -base.z));
+    seated.Append(drawn, Size(fit) * At(-base.x, -base.y, -base.z));
     return seated;
 }
 

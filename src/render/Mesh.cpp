@@ -1,5 +1,6 @@
 #include "render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -76,6 +77,25 @@ void Mesh::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     indices_.push_back(c);
 }
 
+int Mesh::Sides(int asked, const engine::Mat4& where, float radius, float span, int fewest,
+                float share) const {
+    if (tolerance_ <= 0.0f || asked <= 6 || asked <= fewest) {
+        return asked;
+    }
+    const glm::mat3 axes(where);
+    const float scale =
+        std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    const float placed = radius * scale;
+    const float tolerance = tolerance_ * share;
+    if (placed <= tolerance) {
+        return fewest;
+    }
+    // A side spanning angle a lies r (1 - cos(a / 2)) inside the arc at its middle.
+    const float widest = 2.0f * std::acos(1.0f - tolerance / placed);
+    const auto needed = static_cast<int>(std::ceil(span / widest - 1e-4f));
+    return std::clamp(needed, fewest, asked);
+}
+
 void Mesh::AddBox(const engine::Mat4& where, const engine::Vec3& colour) {
     BeginPart(where, colour);
     // Each face: its normal and two axes spanning it.
@@ -147,6 +167,7 @@ void Mesh::AddCylinder(const engine::Mat4& where, const engine::Vec3& colour, in
     if (segments < 3) {
         segments = 3;
     }
+    segments = Sides(segments, where, 0.5f, 2.0f * kPi, 7);
     // Sides: flat-shaded for prisms, smooth for round cylinders.
     const bool smooth = segments > 6;
     for (int i = 0; i < segments; ++i) {
@@ -180,6 +201,10 @@ void Mesh::AddCylinder(const engine::Mat4& where, const engine::Vec3& colour, in
 }
 
 void Mesh::AddDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
+    AddDiscAsAsked(where, colour, Sides(std::max(segments, 3), where, 0.5f, 2.0f * kPi, 7));
+}
+
+void Mesh::AddDiscAsAsked(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
     BeginPart(where, colour);
     if (segments < 3) {
         segments = 3;
@@ -204,6 +229,9 @@ void Mesh::AddSphere(const engine::Mat4& where, const engine::Vec3& colour, int 
     if (segments < 3) {
         segments = 3;
     }
+    // A quad's diagonal sinks by both ways' shortfalls: each way takes half the tolerance.
+    rings = Sides(rings, where, 0.5f, top ? kPi * 0.5f : kPi, top ? 2 : 3, 0.5f);
+    segments = Sides(segments, where, 0.5f, 2.0f * kPi, 6, 0.5f);
     // Latitude from the north pole (0) down to the south pole (pi), or the equator for a dome.
     const float lastLatitude = top ? kPi * 0.5f : kPi;
     const auto first = static_cast<std::uint32_t>(vertices_.size());
@@ -226,8 +254,8 @@ void Mesh::AddSphere(const engine::Mat4& where, const engine::Vec3& colour, int 
         }
     }
     if (top) {
-        AddDisc(where * glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)), colour,
-                segments);
+        AddDiscAsAsked(where * glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)),
+                       colour, segments);
     }
 }
 
@@ -241,6 +269,9 @@ void Mesh::AddTorus(const engine::Mat4& where, const engine::Vec3& colour, float
         sides = 3;
     }
     const float sweepRadians = sweep * kPi / 180.0f;
+    // As a sphere's, each way takes half the tolerance.
+    segments = Sides(segments, where, major + minor, sweepRadians, 6, 0.5f);
+    sides = Sides(sides, where, minor, 2.0f * kPi, 6, 0.5f);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     for (int s = 0; s <= segments; ++s) {
         const float u = Angle(s, segments, sweepRadians);
@@ -276,6 +307,7 @@ void Mesh::AddCone(const engine::Mat4& where, const engine::Vec3& colour, int se
     if (segments < 3) {
         segments = 3;
     }
+    segments = Sides(segments, where, 0.5f, 2.0f * kPi, 7);
     // The side normal leans up by the slope: radius 0.5 over height 1.
     const float slope = 0.5f;
     for (int i = 0; i < segments; ++i) {
@@ -290,9 +322,9 @@ void Mesh::AddCone(const engine::Mat4& where, const engine::Vec3& colour, int se
         const std::uint32_t apex = Vertex({0.0f, 0.5f, 0.0f}, nm);
         Triangle(a, b, apex);
     }
-    AddDisc(where * glm::translate(engine::Mat4(1.0f), engine::Vec3(0.0f, -0.5f, 0.0f)) *
-                glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)),
-            colour, segments);
+    AddDiscAsAsked(where * glm::translate(engine::Mat4(1.0f), engine::Vec3(0.0f, -0.5f, 0.0f)) *
+                       glm::scale(engine::Mat4(1.0f), engine::Vec3(1.0f, -1.0f, 1.0f)),
+                   colour, segments);
 }
 
 void Mesh::AddHalfDisc(const engine::Mat4& where, const engine::Vec3& colour, int segments) {
@@ -300,6 +332,7 @@ void Mesh::AddHalfDisc(const engine::Mat4& where, const engine::Vec3& colour, in
     if (segments < 2) {
         segments = 2;
     }
+    segments = Sides(segments, where, 0.5f, kPi, 4);
     // The round side: angles from pi to 2 pi in the xy plane (y <= 0).
     for (int i = 0; i < segments; ++i) {
         const float a0 = kPi + Angle(i, segments, kPi);

@@ -20,6 +20,12 @@
 //   counter-clockwise seen from the side its vertices' normals face, placed by any matrix (also a
 //   mirroring one) and appended by any matrix, so closed meshes may be drawn with back faces
 //   culled; a triangle with no area is left out.
+// - SetTolerance(t) with t > 0 lets the round parts added from then on have fewer flat sides than
+//   asked, only as many as keep every side within t of the true surface (mesh units, measured on
+//   the part's widest axis), so a part drawn a few pixels across is not cut finer than a pixel
+//   shows. A count of 6 or fewer is kept as asked; no round outline falls under 6 sides, no
+//   cylinder, disc or cone under 7 (a cylinder's side stays smooth-shaded), no sphere under 3
+//   rings (a dome 2), no half-disc under 4 segments.
 // - Upload() copies the parts to GPU buffers (needs a current context) and may be called again
 //   after more parts are added; its vertex array holds the attribute layout 0 position, 1 normal,
 //   2 colour, and the painter adds its per-copy attributes to it. A Mesh owns its GL objects and
@@ -69,6 +75,7 @@ public:
     // Another mesh's parts, placed by `where`.
     void Append(const Mesh& other, const engine::Mat4& where);
     void Clear();
+    void SetTolerance(float tolerance) { tolerance_ = tolerance; }
 
     const std::vector<MeshVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
@@ -86,6 +93,13 @@ private:
     std::uint32_t Vertex(const engine::Vec3& position, const engine::Vec3& normal);
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void BeginPart(const engine::Mat4& where, const engine::Vec3& colour);
+    // A disc of exactly `segments`, to close a dome or a cone of as many.
+    void AddDiscAsAsked(const engine::Mat4& where, const engine::Vec3& colour, int segments);
+    // The sides to cut an arc of `span` radians and `radius` (in the part's unit space, placed
+    // by `where`) into: `asked`, or fewer where the tolerance (times `share`) allows, never under
+    // `fewest`.
+    int Sides(int asked, const engine::Mat4& where, float radius, float span, int fewest,
+              float share = 1.0f) const;
 
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint32_t> indices_;
@@ -94,6 +108,7 @@ private:
     engine::Mat4 partMatrix_{1.0f};
     glm::mat3 partNormalMatrix_{1.0f};
     engine::Vec3 partColour_{1.0f};
+    float tolerance_ = 0.0f;  // 0: every part as asked
 
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -135,6 +136,68 @@ TEST(MeshTest, ConvexPartsKeepUnitOutwardNormalsUnderAnyPlacement) {
                 }
             }
         }
+    }
+}
+
+// A tolerance cuts round parts coarser only as far as it allows: every edge's middle stays
+// within it of the true surface (a sphere's, a cylinder side's, a torus tube's), fewer triangles
+// than asked where the part is small, and small counts (prisms) kept as asked.
+TEST(MeshTest, ATolerancePartStaysWithinItOfTheTrueSurface) {
+    constexpr float kTolerance = 0.01f;
+    struct Row {
+        const char* name;
+        void (*add)(render::Mesh&);
+        float (*off)(const Vec3&);  // distance of a point from the true surface
+        bool fewer;                 // whether the tolerance should save triangles
+    };
+    const Row rows[] = {
+        {"sphere",
+         [](render::Mesh& m) { m.AddSphere(glm::scale(Mat4(1.0f), Vec3(0.6f)), Vec3(1)); },
+         [](const Vec3& p) { return std::abs(glm::length(p) - 0.3f); }, true},
+        {"cylinder",
+         [](render::Mesh& m) {
+             m.AddCylinder(glm::scale(Mat4(1.0f), Vec3(0.4f, 1.0f, 0.4f)), Vec3(1));
+         },
+         [](const Vec3& p) {
+             const float across = glm::length(Vec3(p.x, 0.0f, p.z));
+             return std::abs(p.y) > 0.499f ? std::max(0.0f, across - 0.2f)
+                                           : std::abs(across - 0.2f);
+         },
+         true},
+        {"torus",
+         [](render::Mesh& m) { m.AddTorus(Mat4(1.0f), Vec3(1), 0.3f, 0.08f, 360.0f, 28, 12); },
+         [](const Vec3& p) {
+             const float ring = glm::length(Vec3(p.x, 0.0f, p.z)) - 0.3f;
+             return std::abs(std::sqrt(ring * ring + p.y * p.y) - 0.08f);
+         },
+         true},
+        {"prism",
+         [](render::Mesh& m) { m.AddCylinder(glm::scale(Mat4(1.0f), Vec3(0.1f)), Vec3(1), 4); },
+         [](const Vec3&) { return 0.0f; }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        render::Mesh asked;
+        row.add(asked);
+        render::Mesh coarse;
+        coarse.SetTolerance(kTolerance);
+        row.add(coarse);
+        if (row.fewer) {
+            EXPECT_LT(coarse.Indices().size(), asked.Indices().size());
+        } else {
+            EXPECT_EQ(coarse.Indices().size(), asked.Indices().size());
+        }
+        const auto& v = coarse.Vertices();
+        const auto& idx = coarse.Indices();
+        float worst = 0.0f;
+        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+            for (int e = 0; e < 3; ++e) {
+                const Vec3 middle =
+                    (v[idx[t + e]].position + v[idx[t + (e + 1) % 3]].position) * 0.5f;
+                worst = std::max(worst, row.off(middle));
+            }
+        }
+        EXPECT_LE(worst, kTolerance * 1.01f);
     }
 }
 
