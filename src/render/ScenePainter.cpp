@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "render/GlCommon.h"
 #include "render/SceneArt.h"
@@ -13,66 +14,77 @@ namespace {
 using engine::Mat4;
 using engine::Vec3;
 
+// One source for both programs: the checkered one (CHECKER defined) also carries the ground
+// position and the squares' tint, which no other copy needs.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColour;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aNormal0;
-layout(location = 8) in vec3 aNormal1;
-layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in vec4 aTint;
-layout(location = 11) in vec4 aChecker;
-layout(location = 12) in float aLit;
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec4 aTint;
+layout(location = 7) in float aLit;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vColour;
-out vec3 vWorld;
-flat out vec4 vTint;
+flat out vec2 vAlphaLit;
+#ifdef CHECKER
+layout(location = 8) in vec4 aChecker;
+out vec2 vGround;
 flat out vec4 vChecker;
-flat out float vLit;
+#endif
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColour = aColour;
-    vTint = aTint;
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aRow0, local), dot(aRow1, local), dot(aRow2, local));
+    // The normal goes through the cofactors of the placement's columns: the inverse transpose
+    // times the determinant, so with the determinant's sign it points the same way, and the
+    // fragment shader normalises it.
+    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
+    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
+    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    vec3 c12 = cross(c1, c2);
+    vec3 n = c12 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    vNormal = dot(c0, c12) < 0.0 ? -n : n;
+    vColour = aColour * aTint.rgb;
+    vAlphaLit = vec2(aTint.a, aLit);
+#ifdef CHECKER
+    vGround = world.xz;
     vChecker = aChecker;
-    vLit = aLit;
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const char* const kFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vColour;
-in vec3 vWorld;
-flat in vec4 vTint;
+flat in vec2 vAlphaLit;
+#ifdef CHECKER
+in vec2 vGround;
 flat in vec4 vChecker;
-flat in float vLit;
+#endif
 uniform vec3 uLight;
 out vec4 outColour;
 void main() {
-    vec3 base = vColour * vTint.rgb;
-    if (vChecker.w > 0.0) {
-        // Squares of the ground plane; every other one takes the odd tint.
-        vec2 square = floor(vWorld.xz / vChecker.w);
-        if (mod(square.x + square.y, 2.0) > 0.5) {
-            base *= vChecker.rgb;
-        }
+    vec3 base = vColour;
+#ifdef CHECKER
+    // Squares of the ground plane; every other one takes the odd tint.
+    vec2 square = floor(vGround / vChecker.w);
+    if (mod(square.x + square.y, 2.0) > 0.5) {
+        base *= vChecker.rgb;
     }
+#endif
     vec3 n = normalize(vNormal);
     // Soft key light wrapped round the shapes, plus sky and ground fill.
     float key = clamp((dot(n, uLight) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = mix(vec3(0.42, 0.38, 0.36), vec3(0.62, 0.64, 0.7), 0.5 + 0.5 * n.y);
     vec3 lit = base * (ambient + key * vec3(0.62, 0.58, 0.52));
-    outColour = vec4(mix(base, lit, vLit), vTint.a);
+    outColour = vec4(mix(base, lit, vAlphaLit.y), vAlphaLit.x);
 }
 )";
+
+constexpr const char* kCheckerDefine = "#define CHECKER\n";
 
 // Spheres at most this wide (world units) are drawn with the coarse model, and at most the second
 // with the middle one.
@@ -88,8 +100,10 @@ ScenePainter::~ScenePainter() {
     if (copyBuffer_ != 0) {
         glDeleteBuffers(1, &copyBuffer_);
     }
-    if (program_ != 0) {
-        glDeleteProgram(program_);
+    for (unsigned program : {program_, checkerProgram_}) {
+        if (program != 0) {
+            glDeleteProgram(program);
+        }
     }
 }
 
@@ -97,12 +111,17 @@ bool ScenePainter::Init(std::string& error) {
     if (program_ != 0) {
         return true;
     }
-    program_ = BuildProgram(kVertexShader, kFragmentShader, &error);
-    if (program_ == 0) {
+    checkerProgram_ = BuildProgram(std::string(kCheckerDefine) + kVertexShader,
+                                   std::string(kCheckerDefine) + kFragmentShader, &error);
+    if (checkerProgram_ == 0) {
         return false;
     }
-    viewProjectionAt_ = glGetUniformLocation(program_, "uViewProjection");
-    lightAt_ = glGetUniformLocation(program_, "uLight");
+    program_ = BuildProgram(kVertexShader, kFragmentShader, &error);
+    if (program_ == 0) {
+        glDeleteProgram(checkerProgram_);
+        checkerProgram_ = 0;
+        return false;
+    }
     glGenBuffers(1, &copyBuffer_);
 
     const Mat4 one(1.0f);
@@ -130,16 +149,21 @@ void ScenePainter::Begin(const Mat4& viewProjection, const Vec3& light) {
     // camera's view mirrors the world (as a left-handed scene's does), which turns every
     // triangle over on screen.
     viewMirrors_ = glm::determinant(viewProjection) > 0.0f;
-    glUseProgram(program_);
-    glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3f(lightAt_, light.x, light.y, light.z);
+    for (unsigned program : {checkerProgram_, program_}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE,
+                           &viewProjection[0][0]);
+        glUniform3fv(glGetUniformLocation(program, "uLight"), 1, &light[0]);
+    }
 }
 
-void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
-    const bool mirrored = glm::determinant(glm::mat3(copy.model)) < 0.0f;
+void ScenePainter::Note(const Mesh& mesh, const Mat4& model, const Copy& copy) const {
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const bool checker = copy.checker.w > 0.0f;
     // Most copies follow one of the same mesh, so the last batches are looked at first.
     for (std::size_t i = batchCount_; i-- > 0;) {
-        if (batches_[i].mesh == &mesh && batches_[i].mirrored == mirrored) {
+        if (batches_[i].mesh == &mesh && batches_[i].mirrored == mirrored &&
+            batches_[i].checker == checker) {
             batches_[i].copies.push_back(copy);
             return;
         }
@@ -150,13 +174,20 @@ void ScenePainter::Note(const Mesh& mesh, const Copy& copy) const {
     Batch& batch = batches_[batchCount_++];
     batch.mesh = &mesh;
     batch.mirrored = mirrored;
+    batch.checker = checker;
     batch.copies.clear();
     batch.copies.push_back(copy);
 }
 
+ScenePainter::Copy ScenePainter::CopyOf(const Mat4& model, const engine::Vec4& tint,
+                                        const engine::Vec4& checker, bool lit) {
+    // The rows of the placement (its last row is 0 0 0 1).
+    const Mat4 rows = glm::transpose(model);
+    return Copy{rows[0], rows[1], rows[2], tint, checker, lit ? 1.0f : 0.0f};
+}
+
 void ScenePainter::Draw(const Mesh& mesh, const Mat4& model, const Vec3& tint, float alpha,
                         bool lit) const {
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
     // A small sphere (a hand, an eye, a knob) is a few pixels across, a head a dozen: coarser
     // ones look the same there at a fraction of the corners.
     const glm::mat3 axes(model);
@@ -168,15 +199,12 @@ void ScenePainter::Draw(const Mesh& mesh, const Mat4& model, const Vec3& tint, f
     } else if (&mesh == &sphere_ && across <= kMiddleSphereSize) {
         drawn = &middleSphere_;
     }
-    Note(*drawn, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, alpha),
-                      engine::Vec4(0.0f), lit ? 1.0f : 0.0f});
+    Note(*drawn, model, CopyOf(model, engine::Vec4(tint, alpha), engine::Vec4(0.0f), lit));
 }
 
 void ScenePainter::DrawChecker(const Mesh& mesh, const Mat4& model, const Vec3& tint, float tile,
                                const Vec3& oddTint) const {
-    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-    Note(mesh, Copy{model, normals[0], normals[1], normals[2], engine::Vec4(tint, 1.0f),
-                    engine::Vec4(oddTint, tile), 1.0f});
+    Note(mesh, model, CopyOf(model, engine::Vec4(tint, 1.0f), engine::Vec4(oddTint, tile), true));
 }
 
 void ScenePainter::Flush() {
@@ -200,28 +228,35 @@ void ScenePainter::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(copiesUsed_ * sizeof(Copy)),
                     static_cast<GLsizeiptr>(upload_.size() * sizeof(Copy)), upload_.data());
     std::size_t first = copiesUsed_;
+    bool checkered = false;
     for (std::size_t i = 0; i < batchCount_; ++i) {
         const Batch& batch = batches_[i];
         const auto count = static_cast<int>(batch.copies.size());
         if (batch.mesh->VertexArray() != 0 && batch.mesh->IndexCount() > 0) {
+            if (batch.checker != checkered) {
+                checkered = batch.checker;
+                glUseProgram(checkered ? checkerProgram_ : program_);
+            }
             glBindVertexArray(batch.mesh->VertexArray());
             // The copy attributes start at this batch's first record.
             const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
                 FloatAttribute(index, size, sizeof(Copy), first * sizeof(Copy) + offset, true);
             };
-            for (GLuint column = 0; column < 4; ++column) {
-                attribute(3 + column, 4, offsetof(Copy, model) + column * sizeof(engine::Vec4));
+            attribute(3, 4, offsetof(Copy, row0));
+            attribute(4, 4, offsetof(Copy, row1));
+            attribute(5, 4, offsetof(Copy, row2));
+            attribute(6, 4, offsetof(Copy, tint));
+            attribute(7, 1, offsetof(Copy, lit));
+            if (batch.checker) {
+                attribute(8, 4, offsetof(Copy, checker));
             }
-            attribute(7, 3, offsetof(Copy, normal0));
-            attribute(8, 3, offsetof(Copy, normal1));
-            attribute(9, 3, offsetof(Copy, normal2));
-            attribute(10, 4, offsetof(Copy, tint));
-            attribute(11, 4, offsetof(Copy, checker));
-            attribute(12, 1, offsetof(Copy, lit));
             glFrontFace(batch.mirrored != viewMirrors_ ? GL_CW : GL_CCW);
             DrawIndexed(batch.mesh->IndexCount(), count);
         }
         first += static_cast<std::size_t>(count);
+    }
+    if (checkered) {
+        glUseProgram(program_);
     }
     glFrontFace(GL_CCW);
     glBindVertexArray(0);

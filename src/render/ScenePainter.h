@@ -74,23 +74,26 @@ private:
 
     // One copy of a mesh as the vertex shader reads it, one record per instance.
     struct Copy {
-        engine::Mat4 model;
-        engine::Vec3 normal0, normal1, normal2;  // the normal matrix's columns
-        engine::Vec4 tint;                       // colour and alpha
-        engine::Vec4 checker;                    // odd squares' tint, the side (0: no squares)
-        float lit;                               // 1 lit, 0 flat
+        engine::Vec4 row0, row1, row2;  // the placement's first three rows
+        engine::Vec4 tint;              // colour and alpha
+        engine::Vec4 checker;           // odd squares' tint, the side (0: no squares)
+        float lit;                      // 1 lit, 0 flat
     };
     struct Batch {
         const Mesh* mesh;
         bool mirrored;  // placed by mirroring matrices, so its triangles are turned over
+        bool checker;   // drawn by the checkered program
         std::vector<Copy> copies;
     };
 
-    void Note(const Mesh& mesh, const Copy& copy) const;
+    static Copy CopyOf(const engine::Mat4& model, const engine::Vec4& tint,
+                       const engine::Vec4& checker, bool lit);
+    void Note(const Mesh& mesh, const engine::Mat4& model, const Copy& copy) const;
 
+    // Two builds of one shader: the plain one, and one that checkers the ground for
+    // DrawChecker() copies (the only ones that need the ground position).
     unsigned program_ = 0;
-    int viewProjectionAt_ = -1;
-    int lightAt_ = -1;
+    unsigned checkerProgram_ = 0;
     bool viewMirrors_ = false;
     unsigned copyBuffer_ = 0;
     std::size_t copyCapacity_ = 0;  // copies the buffer holds
