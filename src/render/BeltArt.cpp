@@ -1,5 +1,6 @@
 #include "render/BeltArt.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -46,6 +47,52 @@ std::vector<engine::SplinePath::Sample> Samples(const engine::SplinePath& path, 
 // A cross-section for Mesh::AddSweep: the rectangle from left to right across, bottom to top.
 std::vector<engine::Vec2> Rectangle(float left, float right, float bottom, float top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+// How far (world units) a swept solid may stray from the path's own bend where frames are left
+// out of it: a fraction of a pixel.
+constexpr float kSweepTolerance = 0.004f;
+
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const Vec3 ab = b - a;
+    const float along = glm::dot(ab, ab) > 0.0f ? glm::dot(p - a, ab) / glm::dot(ab, ab) : 0.0f;
+    return glm::length(p - (a + ab * std::clamp(along, 0.0f, 1.0f)));
+}
+
+// The frames a sweep needs: a frame is left out where the solid swept straight past it, from the
+// last frame kept to the next, stays within kSweepTolerance of where it runs through that frame,
+// at the centre, `reach` to either side and above. Straight runs keep only their ends; the ends
+// of the path are always kept.
+std::vector<Mat4> Thinned(const std::vector<Mat4>& frames, float reach) {
+    if (frames.size() < 3) {
+        return frames;
+    }
+    const Vec3 probes[] = {Vec3(0.0f), Vec3(-reach, 0.0f, 0.0f), Vec3(reach, 0.0f, 0.0f),
+                           Vec3(0.0f, reach, 0.0f)};
+    const auto at = [](const Mat4& frame, const Vec3& p) {
+        return Vec3(frame * engine::Vec4(p, 1.0f));
+    };
+    const auto passes = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from + 1; k < to; ++k) {
+            for (const Vec3& p : probes) {
+                if (DistanceToSegment(at(frames[k], p), at(frames[from], p), at(frames[to], p)) >
+                    kSweepTolerance) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    std::vector<Mat4> kept{frames.front()};
+    std::size_t from = 0;
+    for (std::size_t to = 2; to < frames.size(); ++to) {
+        if (!passes(from, to)) {
+            from = to - 1;
+            kept.push_back(frames[from]);
+        }
+    }
+    kept.push_back(frames.back());
+    return kept;
 }
 
 std::vector<Vec3> PathKey(const engine::SplinePath& path) {
@@ -95,6 +142,7 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
         for (const auto& sample : samples) {
             frames.push_back(Along(sample.position, sample.tangent, up));
         }
+        frames = Thinned(frames, 0.7f);
         for (const Strip& strip : strips) {
             const float half = strip.width * 0.5f;
             const float rise = strip.height * 0.5f;
@@ -113,10 +161,10 @@ void BeltArt::Refresh(const engine::SplinePath* path, bool belt) {
             Mat4 frame = Along(sample.position, sample.tangent, up);
             frames.push_back(At(-Vec3(frame[1]) * drop) * frame);
         }
-        mesh.AddSweep(frames, Rectangle(-0.4f, 0.4f, -0.06f, 0.0f), kChute);
+        const std::vector<Mat4> swept = Thinned(frames, 0.5f);
+        mesh.AddSweep(swept, Rectangle(-0.4f, 0.4f, -0.06f, 0.0f), kChute);
         for (float side : {-0.43f, 0.43f}) {
-            mesh.AddSweep(frames, Rectangle(side - 0.035f, side + 0.035f, -0.03f, 0.17f),
-                          kChuteRim);
+            mesh.AddSweep(swept, Rectangle(side - 0.035f, side + 0.035f, -0.03f, 0.17f), kChuteRim);
         }
         // Legs down to the floor every few steps, where the chute is off the ground, each under the
         // chute's middle and ending below its surface.
