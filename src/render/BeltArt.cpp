@@ -202,11 +202,12 @@ void BeltArt::DrawTable(const ScenePainter& painter, const engine::SceneObject& 
     const engine::Transform& t = object.GetTransform();
     const Vec3 size = box->Size() * t.LossyScale();
     const Vec3 centre = t.TransformPoint(box->Center());
-    painter.Draw(painter.Box(), At(centre) * Size(size), kTableWood);
+    // The inlay first, so the top it lies on is not shaded under it.
     painter.Draw(painter.Box(),
                  At(centre + Vec3(0, size.y * 0.5f + 0.002f, 0)) *
                      Size(Vec3(size.x - 0.5f, 0.002f, size.z - 0.5f)),
                  kTableInlay);
+    painter.Draw(painter.Box(), At(centre) * Size(size), kTableWood);
 }
 
 void BeltArt::DrawPiece(const ScenePainter& painter, const engine::SceneObject& object,

@@ -82,7 +82,7 @@ void SceneRenderer::DrawItem(const Baggage& item) {
 void SceneRenderer::DrawObject(engine::SceneObject& object, const CustomerArt::View& view) {
     if (object.Layer() == SceneLayout::kTableLayer &&
         object.GetComponent<engine::BoxCollider>() != nullptr) {
-        BeltArt::DrawTable(painter_, object);
+        tables_.push_back(&object);
     }
     if (const auto* belt = object.GetComponent<ConveyorBelt>()) {
         belt_.Refresh(belt->conveyorSpline.Get(), true);
@@ -144,6 +144,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     // A stopped belt is frosted over, so the player sees the time stop at work.
     const ConveyorBelt* belt = ConveyorBelt::Instance();
     beltTint_ = belt != nullptr && belt->IsStopped() ? kFrost : Vec3(1.0f);
+    tables_.clear();
     for (const auto& owned : engine.Objects()) {
         if (owned->ActiveInHierarchy()) {
             DrawObject(*owned, view);
@@ -151,8 +152,11 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     }
     slotBar_.DrawBar(painter_);
     painter_.Flush();
-    // The floor after what stands on it: most of it is hidden by then, and the depth test spares
-    // the shading of the hidden part.
+    // The table and the floor after what stands on them: most of them is hidden by then, and the
+    // depth test spares the shading of the hidden part.
+    for (const engine::SceneObject* table : tables_) {
+        BeltArt::DrawTable(painter_, *table);
+    }
     RoomArt::DrawFloor(painter_);
     painter_.Flush();
     // Shadows, then puffs, over everything solid; a puff shows its far side through its near one.

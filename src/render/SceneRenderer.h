@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/MathTypes.h"
 #include "render/BeltArt.h"
@@ -74,6 +75,8 @@ private:
     CustomerArt customers_;
     PropArt props_;
     PuffArt puffs_;
+    // The frame's tables, drawn with the floor once what stands on them is drawn.
+    std::vector<const engine::SceneObject*> tables_;
     std::uint64_t frame_ = 0;
 };
 
