@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "render/GlCommon.h"
@@ -398,19 +400,39 @@ void Mesh::Upload() {
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
     }
+    // Parts meet and caps fan out in corners that repeat one another exactly: each is sent once,
+    // so the driver shades it once.
+    std::vector<MeshVertex> unique;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> remap(vertices_.size());
+    std::unordered_map<std::string_view, std::uint32_t> seen;
+    seen.reserve(vertices_.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const std::string_view bytes(reinterpret_cast<const char*>(&vertices_[i]),
+                                     sizeof(MeshVertex));
+        const auto [at, added] = seen.emplace(bytes, static_cast<std::uint32_t>(unique.size()));
+        if (added) {
+            unique.push_back(vertices_[i]);
+        }
+        remap[i] = at->second;
+    }
+    indices.reserve(indices_.size());
+    for (const std::uint32_t index : indices_) {
+        indices.push_back(remap[index]);
+    }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(MeshVertex)),
-                 vertices_.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(MeshVertex)),
+                 unique.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     FloatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, colour));
     glBindVertexArray(0);
-    uploadedCount_ = static_cast<int>(indices_.size());
+    uploadedCount_ = static_cast<int>(indices.size());
 }
 
 void Mesh::Release() {

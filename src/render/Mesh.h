@@ -26,8 +26,9 @@
 //   shows. A count of 6 or fewer is kept as asked; no round outline falls under 6 sides, no
 //   cylinder, disc or cone under 7 (a cylinder's side stays smooth-shaded), no sphere under 3
 //   rings (a dome 2), no half-disc under 4 segments.
-// - Upload() copies the parts to GPU buffers (needs a current context) and may be called again
-//   after more parts are added; its vertex array holds the attribute layout 0 position, 1 normal,
+// - Upload() copies the parts to GPU buffers (needs a current context), each distinct vertex once
+//   (the same triangles over fewer corners), and may be called again after more parts are added;
+//   its vertex array holds the attribute layout 0 position, 1 normal,
 //   2 colour, and the painter adds its per-copy attributes to it. A Mesh owns its GL objects and
 //   releases them when destroyed (the context that made them must still be current then) or by
 //   Release().
