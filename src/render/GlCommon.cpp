@@ -150,11 +150,11 @@ void DrawIndexed(int indexCount, int instances) {
         static_cast<std::uint64_t>(indexCount / 3) * static_cast<std::uint64_t>(instances);
 }
 
-void DrawArrays(int vertexCount) {
+void DrawArrays(int vertexCount, int first) {
     if (vertexCount <= 0) {
         return;
     }
-    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    glDrawArrays(GL_TRIANGLES, first, vertexCount);
     DrawTally& tally = Tally();
     ++tally.calls;
     tally.triangles += static_cast<std::uint64_t>(vertexCount / 3);

@@ -69,8 +69,8 @@ void FloatAttribute(unsigned index, int components, std::size_t stride, std::siz
 
 // glDrawElementsInstanced of `indexCount` 32-bit indices from the bound index buffer, counted.
 void DrawIndexed(int indexCount, int instances = 1);
-// glDrawArrays of `vertexCount` vertices as triangles, counted.
-void DrawArrays(int vertexCount);
+// glDrawArrays of `vertexCount` vertices from `first` on as triangles, counted.
+void DrawArrays(int vertexCount, int first = 0);
 
 // Drains glGetError; returns the first error code seen (GL_NO_ERROR when none).
 GLenum TakeGlError();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "data/JokerKinds.h"
 #include "platform/Engine.h"
@@ -49,18 +50,23 @@ void main() {
 )";
 
 // Shapes are rounded boxes measured by their signed distance, so edges are smoothed over one
-// screen pixel at whatever scale the widget stands. Texture and derivatives are taken outside
-// the branch, where they are defined.
+// screen pixel at whatever scale the widget stands. Glyphs are the atlas's coverage. The two are
+// built as two programs (GLYPH defined for the glyphs), so a shape's pixels never pay for a
+// texture lookup.
 constexpr const char* kFragmentShader = R"(
-uniform sampler2D uAtlas;
 in vec2 vLocal;
 in vec2 vHalf;
 in vec3 vShape;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
+#ifdef GLYPH
+uniform sampler2D uAtlas;
+#endif
 void main() {
-    float coverage = texture(uAtlas, vUv).r;
+#ifdef GLYPH
+    float alpha = texture(uAtlas, vUv).r;
+#else
     float radius = vShape.x;
     vec2 q = abs(vLocal) - vHalf + vec2(radius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
@@ -68,11 +74,13 @@ void main() {
         d = abs(d + vShape.y * 0.5) - vShape.y * 0.5;
     }
     float smoothing = max(fwidth(d), 0.0001);
-    float shape = clamp(0.5 - d / smoothing, 0.0, 1.0);
-    float alpha = vShape.z > 0.5 ? coverage : shape;
+    float alpha = clamp(0.5 - d / smoothing, 0.0, 1.0);
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
+
+constexpr const char* kGlyphDefine = "#define GLYPH\n";
 
 Vec2 Apply(const Mat4& m, Vec2 p) {
     return Vec2(m * Vec4(p, 0.0f, 1.0f));
@@ -134,8 +142,10 @@ UIRenderer::~UIRenderer() {
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
     }
-    if (program_ != 0) {
-        glDeleteProgram(program_);
+    for (unsigned program : {program_, glyphProgram_}) {
+        if (program != 0) {
+            glDeleteProgram(program);
+        }
     }
 }
 
@@ -144,13 +154,22 @@ bool UIRenderer::Init(const std::string& fontPath, const std::string& atlasPath)
         return true;  // already running; the GL objects stay as they are
     }
     std::string error;
-    program_ = BuildProgram(kVertexShader, kFragmentShader, &error);
+    glyphProgram_ =
+        BuildProgram(kVertexShader, std::string(kGlyphDefine) + kFragmentShader, &error);
+    if (glyphProgram_ != 0) {
+        program_ = BuildProgram(kVertexShader, kFragmentShader, &error);
+    }
     if (program_ == 0) {
         engine::Log::Warning("interface shader: " + error);
+        if (glyphProgram_ != 0) {
+            glDeleteProgram(glyphProgram_);
+            glyphProgram_ = 0;
+        }
         return false;
     }
     spaceLocation_ = glGetUniformLocation(program_, "uSpace");
-    atlasLocation_ = glGetUniformLocation(program_, "uAtlas");
+    glyphSpaceLocation_ = glGetUniformLocation(glyphProgram_, "uSpace");
+    atlasLocation_ = glGetUniformLocation(glyphProgram_, "uAtlas");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -205,9 +224,11 @@ void UIRenderer::End(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(glyphProgram_);
+    glUniform2f(glyphSpaceLocation_, space_.x, space_.y);
+    glUniform1i(atlasLocation_, 0);
     glUseProgram(program_);
     glUniform2f(spaceLocation_, space_.x, space_.y);
-    glUniform1i(atlasLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.Texture());
     glBindVertexArray(vao_);
@@ -221,7 +242,21 @@ void UIRenderer::End(int width, int height) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
-    DrawArrays(static_cast<int>(vertices_.size()));
+    // In the order given, each run of shapes and each run of glyphs with its own program.
+    bool glyphs = false;
+    for (std::size_t first = 0; first < vertices_.size();) {
+        const bool glyph = vertices_[first].mode > 0.5f;
+        std::size_t end = first + 1;
+        while (end < vertices_.size() && (vertices_[end].mode > 0.5f) == glyph) {
+            ++end;
+        }
+        if (glyph != glyphs) {
+            glyphs = glyph;
+            glUseProgram(glyphs ? glyphProgram_ : program_);
+        }
+        DrawArrays(static_cast<int>(end - first), static_cast<int>(first));
+        first = end;
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);

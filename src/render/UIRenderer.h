@@ -92,11 +92,13 @@ private:
 
     Font font_;
     bool fontWarned_ = false;
-    unsigned program_ = 0;
+    unsigned program_ = 0;       // shapes
+    unsigned glyphProgram_ = 0;  // text
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     std::size_t vertexCapacity_ = 0;  // vertices the buffer holds
     int spaceLocation_ = -1;
+    int glyphSpaceLocation_ = -1;
     int atlasLocation_ = -1;
     engine::Vec2 space_{1.0f};
     std::vector<Vertex> vertices_;
