@@ -89,7 +89,7 @@ constexpr const char* kCheckerDefine = "#define CHECKER\n";
 // Spheres at most this wide (world units) are drawn with the coarse model, and at most the second
 // with the middle one.
 constexpr float kSmallSphereSize = 0.21f;
-constexpr float kMiddleSphereSize = 0.5f;
+constexpr float kMiddleSphereSize = 0.9f;
 
 // The shadows' colour, a warm near-black.
 const Vec3 kShadowColour{0.1f, 0.06f, 0.08f};

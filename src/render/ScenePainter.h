@@ -14,7 +14,7 @@
 //   returns false (with the reason in `error`) only when the shader does not build.
 // - Begin() binds the shader with the frame's camera and light and starts the frame's copies;
 //   Draw() notes a mesh placed by `model`, its colours multiplied by `tint`, at `alpha`, lit or
-//   flat (a Sphere() placed at most a fifth of a unit wide, or half a unit, is drawn with a
+//   flat (a Sphere() placed at most a fifth of a unit wide, or nine tenths, is drawn with a
 //   coarser model that looks the same at that size); DrawChecker() notes one tinted by a
 //   checkerboard of `tile` squares on the ground plane (world x and z), every other square
 //   multiplied by `oddTint`. Flush() draws them and leaves the shader bound; the caller calls it
