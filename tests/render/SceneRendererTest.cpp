@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Screen.h"
+#include "render/FoodMeshes.h"
 #include "render/GlCommon.h"
 #include "render/OffscreenContext.h"
 #include "render/ScenePainter.h"
@@ -230,6 +231,51 @@ TEST_F(ScenePainterTest, AMirroredCopyOrViewShowsTheNearFaces) {
     ASSERT_GT(lit, 200);
     EXPECT_TRUE(Picture(mirror, plain) == expected) << "a mirrored copy";
     EXPECT_TRUE(Picture(plain, mirror) == expected) << "a mirroring view";
+}
+
+// An uploaded mesh sends each distinct corner once, and its triangles still have exactly the
+// corners the mesh made for them.
+TEST_F(ScenePainterTest, AnUploadedMeshHoldsEachCornerOnceForTheSameTriangles) {
+    render::Mesh mesh = render::FoodMeshes::Build(BaggageType::Cake);
+    mesh.AddCylinder(glm::translate(engine::Mat4(1.0f), engine::Vec3(2, 0, 0)), engine::Vec3(1));
+    mesh.AddBox(engine::Mat4(1.0f), engine::Vec3(0.5f));
+    mesh.Upload();
+    glBindVertexArray(mesh.VertexArray());
+    GLint vertexBuffer = 0;
+    GLint indexBuffer = 0;
+    glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &vertexBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indexBuffer);
+    GLint vertexBytes = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(vertexBuffer));
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
+    std::vector<render::MeshVertex> sent(static_cast<std::size_t>(vertexBytes) /
+                                         sizeof(render::MeshVertex));
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, sent.data());
+    std::vector<std::uint32_t> indices(static_cast<std::size_t>(mesh.IndexCount()));
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                       indices.data());
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    EXPECT_LT(sent.size(), mesh.Vertices().size());
+    std::set<std::vector<float>> distinct;
+    for (const render::MeshVertex& v : sent) {
+        distinct.insert({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                         v.normal.z, v.colour.x, v.colour.y, v.colour.z});
+    }
+    EXPECT_EQ(distinct.size(), sent.size()) << "a corner sent twice";
+    ASSERT_EQ(indices.size(), mesh.Indices().size());
+    const auto same = [](const render::MeshVertex& a, const render::MeshVertex& b) {
+        return a.position == b.position && a.normal == b.normal && a.colour == b.colour;
+    };
+    int wrong = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        ASSERT_LT(indices[i], sent.size());
+        wrong += same(sent[indices[i]], mesh.Vertices()[mesh.Indices()[i]]) ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(render::TakeGlError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // Every mesh is one draw call for all its copies; mirrored copies are a call of their own.
