@@ -405,11 +405,17 @@ void Mesh::Upload() {
     std::vector<MeshVertex> unique;
     std::vector<std::uint32_t> indices;
     std::vector<std::uint32_t> remap(vertices_.size());
+    // Keyed by the bytes of the corner with -0 made 0, so equal corners are one.
+    std::vector<MeshVertex> keys(vertices_);
+    for (MeshVertex& key : keys) {
+        for (engine::Vec3* v : {&key.position, &key.normal, &key.colour}) {
+            *v += engine::Vec3(0.0f);
+        }
+    }
     std::unordered_map<std::string_view, std::uint32_t> seen;
     seen.reserve(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        const std::string_view bytes(reinterpret_cast<const char*>(&vertices_[i]),
-                                     sizeof(MeshVertex));
+        const std::string_view bytes(reinterpret_cast<const char*>(&keys[i]), sizeof(MeshVertex));
         const auto [at, added] = seen.emplace(bytes, static_cast<std::uint32_t>(unique.size()));
         if (added) {
             unique.push_back(vertices_[i]);
