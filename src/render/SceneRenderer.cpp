@@ -87,7 +87,7 @@ void SceneRenderer::DrawObject(engine::SceneObject& object, const CustomerArt::V
     if (const auto* belt = object.GetComponent<ConveyorBelt>()) {
         belt_.Refresh(belt->conveyorSpline.Get(), true);
         belt_.Refresh(belt->rampSpline.Get(), false);
-        belt_.DrawPaths(painter_, beltTint_);
+        beltShown_ = true;
     }
     if (object.CompareTag(TagHolder::Conveyor_Tag)) {
         BeltArt::DrawPiece(painter_, object, beltTint_);
@@ -145,6 +145,7 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     const ConveyorBelt* belt = ConveyorBelt::Instance();
     beltTint_ = belt != nullptr && belt->IsStopped() ? kFrost : Vec3(1.0f);
     tables_.clear();
+    beltShown_ = false;
     for (const auto& owned : engine.Objects()) {
         if (owned->ActiveInHierarchy()) {
             DrawObject(*owned, view);
@@ -152,8 +153,11 @@ void SceneRenderer::Draw(const engine::Camera& camera, int width, int height) {
     }
     slotBar_.DrawBar(painter_);
     painter_.Flush();
-    // The table and the floor after what stands on them: most of them is hidden by then, and the
-    // depth test spares the shading of the hidden part.
+    // The belt's loop and chute, the table and the floor after what stands on them: much of them
+    // is hidden by then, and the depth test spares the shading of the hidden part.
+    if (beltShown_) {
+        belt_.DrawPaths(painter_, beltTint_);
+    }
     for (const engine::SceneObject* table : tables_) {
         BeltArt::DrawTable(painter_, *table);
     }

@@ -75,8 +75,10 @@ private:
     CustomerArt customers_;
     PropArt props_;
     PuffArt puffs_;
-    // The frame's tables, drawn with the floor once what stands on them is drawn.
+    // The frame's tables and whether it has a belt, drawn with the floor once what stands on
+    // them is drawn.
     std::vector<const engine::SceneObject*> tables_;
+    bool beltShown_ = false;
     std::uint64_t frame_ = 0;
 };
 
