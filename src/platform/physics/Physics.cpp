@@ -61,36 +61,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 bool Physics::CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                       std::uint32_t layerMask, RaycastHit& hit) const {
-    hit = RaycastHit{};
-    const float length = glm::length(direction);
-    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) {
-        return false;
-    }
-    const Vec3 unit = direction / length;
-    bool found = false;
-    for (Collider* collider : colliders_) {
-        const auto layer = static_cast<std::uint32_t>(collider->Object().Layer());
-        if (((layerMask >> layer) & 1u) == 0u) {
-            continue;
-        }
-        // The world shapes are kept between transform changes; the bounding box turns most
-        // colliders away before the exact test.
-        const WorldShape& shape = collider->ComputeWorldShape();
-        if (!shape.BoundsMayBeHit(origin, unit, found ? hit.distance : maxDistance)) {
-            continue;
-        }
-        float distance = 0.0f;
-        if (!shape.Raycast(origin, unit, distance) || distance > maxDistance ||
-            (found && distance >= hit.distance)) {
-            continue;
-        }
-        found = true;
-        hit.collider = collider;
-        hit.transform = &collider->GetTransform();
-        hit.point = origin + unit * distance;
-        hit.distance = distance;
-    }
-    return found;
+    return rays_.Cast(colliders_, origin, direction, maxDistance, layerMask, hit);
 }
 
 void Physics::PhysicsStep(float dt) {

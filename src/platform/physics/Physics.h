@@ -62,6 +62,7 @@
 
 #include "platform/Engine.h"
 #include "platform/MathTypes.h"
+#include "platform/physics/RayIndex.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
 
@@ -137,6 +138,7 @@ private:
     std::uint64_t kinematicChanges_ = 0;
     std::vector<Behaviour*> handlers_;   // the entries' handler lists
     std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
+    mutable RayIndex rays_;              // what ray casts keep between casts
     // Working lists of a step, kept for their capacity.
     std::vector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
     std::vector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr

@@ -1,0 +1,135 @@
+#include "platform/physics/RayIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/WorldShape.h"
+
+namespace engine {
+namespace {
+
+// Far more room than rounding in a bounds test can take, absolute and relative to the sizes at
+// hand: the boxes only decide which colliders get the full test.
+constexpr float kRoom = 1e-2f;
+constexpr float kRoomPerUnit = 1e-4f;
+// WorldShape::BoundsMayBeHit's own widening of the bounds and of the limit.
+constexpr float kBoundsSlack = 1e-3f;
+
+struct Ray {
+    Vec3 origin;
+    Vec3 unit;
+    float maxDistance;
+};
+
+// False for a ray that hits nothing whatever the colliders (see Physics::Raycast).
+bool MakeRay(const Vec3& origin, const Vec3& direction, float maxDistance, Ray& ray) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    ray = {origin, direction / length, maxDistance};
+    return true;
+}
+
+// The full test of one collider, keeping the nearer hit (the earlier collider on a tie).
+void Try(Collider* collider, const Ray& ray, std::uint32_t layerMask, bool& found,
+         RaycastHit& hit) {
+    const auto layer = static_cast<std::uint32_t>(collider->Object().Layer());
+    if (((layerMask >> layer) & 1u) == 0u) {
+        return;
+    }
+    // The world shapes are kept between transform changes; the bounding box turns most
+    // colliders away before the exact test.
+    const WorldShape& shape = collider->ComputeWorldShape();
+    if (!shape.BoundsMayBeHit(ray.origin, ray.unit, found ? hit.distance : ray.maxDistance)) {
+        return;
+    }
+    float distance = 0.0f;
+    if (!shape.Raycast(ray.origin, ray.unit, distance) || distance > ray.maxDistance ||
+        (found && distance >= hit.distance)) {
+        return;
+    }
+    found = true;
+    hit.collider = collider;
+    hit.transform = &collider->GetTransform();
+    hit.point = ray.origin + ray.unit * distance;
+    hit.distance = distance;
+}
+
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+bool RayIndex::CastEvery(const std::vector<Collider*>& colliders, const Vec3& origin,
+                         const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                         RaycastHit& hit) {
+    hit = RaycastHit{};
+    Ray ray;
+    if (!MakeRay(origin, direction, maxDistance, ray)) {
+        return false;
+    }
+    bool found = false;
+    for (Collider* collider : colliders) {
+        Try(collider, ray, layerMask, found, hit);
+    }
+    return found;
+}
+
+bool RayIndex::Cast(const std::vector<Collider*>& colliders, const Vec3& origin,
+                    const Vec3& direction, float maxDistance, std::uint32_t layerMask,
+                    RaycastHit& hit) {
+    hit = RaycastHit{};
+    Ray ray;
+    if (!MakeRay(origin, direction, maxDistance, ray)) {
+        return false;
+    }
+    // The farthest BoundsMayBeHit looks along the ray, and the box around that stretch.
+    const float reach = maxDistance * (1.0f + kBoundsSlack) + kBoundsSlack;
+    const Vec3 end = origin + ray.unit * reach;
+    if (!std::isfinite(reach) || !IsFinite(origin) || !IsFinite(end)) {
+        return CastEvery(colliders, origin, direction, maxDistance, layerMask, hit);
+    }
+    const Vec3 room = kRoom + kRoomPerUnit * (glm::abs(origin) + reach);
+    const Vec3 low = glm::min(origin, end) - room;
+    const Vec3 high = glm::max(origin, end) + room;
+
+    if (kept_.size() != colliders.size()) {
+        kept_.resize(colliders.size());
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
+        Kept& kept = kept_[i];
+        if (kept.shapeVersion != collider->ShapeVersion() ||
+            kept.worldVersion != kept.transform->WorldVersion()) {
+            const WorldShape& shape = collider->ComputeWorldShape();
+            kept.transform = &collider->GetTransform();
+            kept.shapeVersion = collider->ShapeVersion();
+            kept.worldVersion = kept.transform->WorldVersion();
+            const Vec3 half = (shape.BoundsMax() - shape.BoundsMin()) * 0.5f;
+            const Vec3 around = half * (1.0f + kBoundsSlack) + kBoundsSlack + kRoom +
+                                kRoomPerUnit * (glm::abs(shape.Center()) + half);
+            kept.low = shape.Center() - around;
+            kept.high = shape.Center() + around;
+            if (!IsFinite(kept.low) || !IsFinite(kept.high)) {
+                // Left to the full test, which decides such shapes on its own terms.
+                kept.low = Vec3(-std::numeric_limits<float>::infinity());
+                kept.high = Vec3(std::numeric_limits<float>::infinity());
+            }
+        }
+        if (kept.low.x > high.x || kept.high.x < low.x || kept.low.y > high.y ||
+            kept.high.y < low.y || kept.low.z > high.z || kept.high.z < low.z) {
+            continue;
+        }
+        Try(collider, ray, layerMask, found, hit);
+    }
+    return found;
+}
+
+}  // namespace engine
