@@ -42,13 +42,13 @@ void BaggageRay::LineUpTheRamp() {
     }
     const engine::SplinePath& path = *own->Path();
     const double length = own->CalculateLength();
-    // The least distance between two items at a and b along the ramp: the food's length, plus
-    // where the ramp bends between them, the lean of the upper one's top towards the lower one.
+    // The least distance between two items along the ramp (from the tangent at one and the place
+    // of the other): the food's length, plus where the ramp bends between them, the lean of the
+    // upper one's top towards the lower one.
     std::size_t hintA = 0;  // where on the path's table the last looks found their places
     std::size_t hintB = 0;
-    const auto gap = [&](double a, double b) {
-        const float bend =
-            glm::length(glm::cross(path.TangentAt(a, hintA), path.TangentAt(b, hintB)));
+    const auto gap = [&](const engine::Vec3& tangentA, double b) {
+        const float bend = glm::length(glm::cross(tangentA, path.TangentAt(b, hintB)));
         return static_cast<double>(spacing + lean * bend);
     };
     // More than any gap can be (the bend's sine is at most 1, give or take its rounding): two
@@ -58,9 +58,10 @@ void BaggageRay::LineUpTheRamp() {
     // The spot `gap` behind (or ahead of, with a negative direction) `from`, refined as the
     // bend at that spot becomes known.
     const auto apart = [&](double from, double guess, double direction) {
+        const engine::Vec3 tangent = path.TangentAt(from, hintA);  // the same in every pass
         double spot = guess;
         for (int pass = 0; pass < 3; ++pass) {
-            spot = from - direction * gap(from, spot);
+            spot = from - direction * gap(tangent, spot);
         }
         return spot;
     };
