@@ -25,8 +25,11 @@ struct Ray {
     float maxDistance;
 };
 
-// False for a ray that hits nothing whatever the colliders (see Physics::Raycast).
-bool MakeRay(const Vec3& origin, const Vec3& direction, float maxDistance, Ray& ray) {
+// Empties the hit; false for a ray that hits nothing whatever the colliders (see
+// Physics::Raycast).
+bool MakeRay(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+             Ray& ray) {
+    hit = RaycastHit{};
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) {
         return false;
@@ -69,9 +72,8 @@ bool IsFinite(const Vec3& v) {
 bool RayIndex::CastEvery(const std::vector<Collider*>& colliders, const Vec3& origin,
                          const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                          RaycastHit& hit) {
-    hit = RaycastHit{};
     Ray ray;
-    if (!MakeRay(origin, direction, maxDistance, ray)) {
+    if (!MakeRay(origin, direction, maxDistance, hit, ray)) {
         return false;
     }
     bool found = false;
@@ -84,9 +86,8 @@ bool RayIndex::CastEvery(const std::vector<Collider*>& colliders, const Vec3& or
 bool RayIndex::Cast(const std::vector<Collider*>& colliders, const Vec3& origin,
                     const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                     RaycastHit& hit) {
-    hit = RaycastHit{};
     Ray ray;
-    if (!MakeRay(origin, direction, maxDistance, ray)) {
+    if (!MakeRay(origin, direction, maxDistance, hit, ray)) {
         return false;
     }
     // The farthest BoundsMayBeHit looks along the ray, and the box around that stretch.
