@@ -69,6 +69,9 @@ protected:
     }
 
     std::string Errors() const { return ReadText(output_ + "/err.txt"); }
+    // What the last run printed; each autoplay line is flushed as it is printed, so a kill keeps
+    // every line of a level that ended.
+    std::string Printed() const { return ReadText(output_ + "/out.txt"); }
 
     // Every file the game reads at start loads without a fault; the level they give.
     int CheckedLevel() const {
@@ -126,9 +129,13 @@ TEST_F(RunningProgramTest, KillsAtRandomMomentsOfPlayNeverBreakAFileOrSetTheLeve
         }
         SCOPED_TRACE("after kill " + std::to_string(kill + 1));
         const int saved = CheckedLevel();
-        // Past the last level the advance draws one at random: the one way back.
-        if (level < rows - 1) {
-            EXPECT_GE(saved, level);
+        // Past the last level the advance draws one at random: the one way back, and a run may
+        // climb to the last level and past it before the kill comes, so only a run that printed
+        // the last level's win may go back.
+        const bool passedTheLast =
+            Printed().find("level " + std::to_string(rows) + ": won") != std::string::npos;
+        if (!passedTheLast) {
+            EXPECT_GE(saved, level) << Printed();
         }
         level = saved;
     }
