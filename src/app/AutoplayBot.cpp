@@ -78,8 +78,13 @@ void AutoplayBot::FindInterface() {
     next_.Reset();
     restart_.Reset();
     const GameData* data = scene_ ? scene_->data : nullptr;
-    // The result panels start hidden, so the search takes inactive objects too.
-    for (const auto& object : engine.Objects()) {
+    // Every interface button sits on an engine::Button's object. The result panels start hidden,
+    // so the search takes inactive objects too.
+    for (engine::Button* button : engine::Button::All()) {
+        if (!button->IsAttached()) {
+            continue;
+        }
+        engine::SceneObject* object = &button->Object();
         if (auto* joker = object->GetComponent<JokerButtonBase>()) {
             // Which joker a button is, by the asset it is bound to.
             for (const JokerKind& kind : kJokerKinds) {

@@ -1,7 +1,5 @@
 #include "scene/SoundPlayer.h"
 
-#include <vector>
-
 #include "core/EventManager.h"
 #include "core/SoundCue.h"
 #include "platform/Engine.h"
@@ -24,14 +22,10 @@ void SoundPlayer::OnDisable() {
 }
 
 void SoundPlayer::Start() {
-    std::vector<engine::Button*> buttons;
-    for (const auto& object : engine::Engine::Current().Objects()) {
-        if (object->GetTransform().Parent() == nullptr) {
-            object->GetComponentsInChildren(buttons, true);
+    for (engine::Button* button : engine::Button::All()) {
+        if (button->IsAttached()) {
+            button->AddListener(this, &SoundPlayer::OnButtonClick);
         }
-    }
-    for (engine::Button* button : buttons) {
-        button->AddListener(this, &SoundPlayer::OnButtonClick);
     }
     GameSounds::StartMusic();
 }

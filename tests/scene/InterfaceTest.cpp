@@ -28,6 +28,7 @@
 #include "scene/ClosePanelButton.h"
 #include "scene/GameInterface.h"
 #include "scene/SceneLayout.h"
+#include "scene/SoundPlayer.h"
 #include "ui/NextButton.h"
 #include "ui/RestartButton.h"
 #include "ui/UICoinEffect.h"
@@ -331,6 +332,34 @@ TEST_F(InterfaceTest, TheBotPressesRetryAfterALossAndTheSameLevelStartsAgain) {
     EXPECT_FALSE(first) << "retry reloaded the scene";
     EXPECT_EQ(LevelManager::PlayedLevel(assets->gameData), level);
     EXPECT_FALSE(UIManager::Instance()->losePanel->ActiveSelf());
+}
+
+// Every button of the scene, hidden panels' and the menus' included, clicks exactly once, in the
+// first scene and in the one a reload builds (whose buttons are all new).
+TEST_F(InterfaceTest, EveryButtonOfTheSceneHasOneClickSoundAfterALoadAndAReload) {
+    Load();
+    for (int load = 0; load < 2; ++load) {
+        if (load == 1) {
+            engine.ReloadScene();
+            engine.Step(kDt);  // the load, at the frame's end
+        }
+        engine.Step(kDt);  // the Starts
+        auto* player = FindIncludingHidden<SoundPlayer>();
+        ASSERT_NE(player, nullptr) << load;
+        std::vector<engine::Button*> buttons;
+        for (const auto& object : engine.Objects()) {
+            if (object->GetTransform().Parent() == nullptr) {
+                object->GetComponentsInChildren(buttons, true);
+            }
+        }
+        EXPECT_GE(buttons.size(), 15u) << "jokers, buy panels, result panels, menus";
+        for (engine::Button* button : buttons) {
+            const int before = button->ListenerCount();
+            button->RemoveListener(player, &SoundPlayer::OnButtonClick);
+            EXPECT_EQ(button->ListenerCount(), before - 1)
+                << button->Object().Name() << " " << load;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,27 @@
 #include "platform/Borrowed.h"
 
 namespace engine {
+namespace {
+
+std::vector<Button*>& Made() {
+    static std::vector<Button*> made;
+    return made;
+}
+
+}  // namespace
+
+Button::Button() {
+    Made().push_back(this);
+}
+
+Button::~Button() {
+    std::vector<Button*>& made = Made();
+    made.erase(std::find(made.begin(), made.end(), this));
+}
+
+std::span<Button* const> Button::All() {
+    return Made();
+}
 
 void Button::RemoveListener(const BoundMethod<>& method) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),

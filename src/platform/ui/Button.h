@@ -14,9 +14,14 @@
 //   RemoveListener removes every copy. Listeners added or removed during a click take effect from
 //   the next click. A listener whose object is a component is skipped, and dropped, once that
 //   component's scene object has been destroyed.
+// - All() lists every Button that exists, in the order they were made (on a scene's objects: the
+//   order they were added), so the interface's buttons are found without walking the scene; a
+//   Button leaves the list when it is freed. Those not attached to an object (one being added
+//   just now, a plain helper) are in it too: callers keep to IsAttached() ones.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +35,10 @@ namespace engine {
 class Button : public Behaviour {
 public:
     bool interactable = true;
+
+    Button();
+    ~Button() override;
+    static std::span<Button* const> All();
 
     template <class T>
     void AddListener(T* object, void (T::*method)()) {

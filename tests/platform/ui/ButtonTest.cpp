@@ -134,6 +134,28 @@ TEST_F(ButtonTest, ListenersRunInOrderAndDestroyedOnesAreDropped) {
     EXPECT_EQ(button.ListenerCount(), 1) << "the destroyed listener was skipped and dropped";
 }
 
+TEST_F(ButtonTest, AllListsTheLiveButtonsInTheOrderTheyWereAdded) {
+    engine::SceneObject& parent = engine::CreateObject("Parent");
+    engine::SceneObject& child = engine::CreateObject("Child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    // Added child first, then on the parent, then a second one on the child.
+    Button& first = child.AddComponent<Button>();
+    Button& second = parent.AddComponent<Button>();
+    Button& third = child.AddComponent<Button>();
+    const auto all = [] {
+        return std::vector<Button*>(Button::All().begin(), Button::All().end());
+    };
+    EXPECT_EQ(all(), (std::vector<Button*>{&button, &first, &second, &third}));
+
+    engine::Destroy(second);
+    EXPECT_EQ(all().size(), 4u) << "a button stays listed until it is freed";
+    engine.Step(kFrame);
+    EXPECT_EQ(all(), (std::vector<Button*>{&button, &first, &third}));
+    engine::Destroy(parent);
+    engine.Step(kFrame);
+    EXPECT_EQ(all(), std::vector<Button*>{&button}) << "with its object's children";
+}
+
 TEST_F(ButtonTest, APressOnTheButtonsChildGoesToTheButtonUnlessSomethingCoversIt) {
     // The button's label does not block; a blocking icon on it passes the press to the button.
     auto& icon = MakeRect("Icon", {.sizeDelta = Vec2(40, 40)}, &button.Object());
