@@ -29,6 +29,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "scene/ClosePanelButton.h"
+#include "scene/GameInterface.h"
 #include "ui/NextButton.h"
 #include "ui/RestartButton.h"
 
@@ -75,30 +76,21 @@ void AutoplayBot::FindInterface() {
     engine::Engine& engine = engine::Engine::Current();
     scene_ = engine.FindObjectOfType<GameManager>();
     jokerButtons_ = {};
-    next_.Reset();
-    restart_.Reset();
     const GameData* data = scene_ ? scene_->data : nullptr;
-    // Every interface button sits on an engine::Button's object. The result panels start hidden,
-    // so the search takes inactive objects too.
-    for (engine::Button* button : engine::Button::All()) {
-        if (!button->IsAttached()) {
-            continue;
-        }
-        engine::SceneObject* object = &button->Object();
-        if (auto* joker = object->GetComponent<JokerButtonBase>()) {
-            // Which joker a button is, by the asset it is bound to.
-            for (const JokerKind& kind : kJokerKinds) {
-                if (data != nullptr && joker->JokerDataSO != nullptr &&
-                    data->AllJokerButtonSO.*kind.field == joker->JokerDataSO) {
-                    jokerButtons_[static_cast<std::size_t>(kind.id)] = joker;
-                }
+    // The interface says what it made (hidden result panels' buttons included).
+    const GameInterface::Buttons& built = GameInterface::Built();
+    for (const engine::Ref<JokerButtonBase>& button : built.jokers) {
+        JokerButtonBase* joker = button.Get();
+        // Which joker a button is, by the asset it is bound to.
+        for (const JokerKind& kind : kJokerKinds) {
+            if (data != nullptr && joker != nullptr && joker->JokerDataSO != nullptr &&
+                data->AllJokerButtonSO.*kind.field == joker->JokerDataSO) {
+                jokerButtons_[static_cast<std::size_t>(kind.id)] = joker;
             }
-        } else if (auto* next = object->GetComponent<NextButton>()) {
-            next_ = next;
-        } else if (auto* restart = object->GetComponent<RestartButton>()) {
-            restart_ = restart;
         }
     }
+    next_ = built.next;
+    restart_ = built.restart;
 }
 
 JokerButtonBase* AutoplayBot::Joker(JokerId id) const {

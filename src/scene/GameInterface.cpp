@@ -202,7 +202,7 @@ std::array<JokerButtonBase*, kJokerCount> BuildJokerBar(GameAssets& assets) {
 }
 
 // The win panel; its reward row is where the coin images start from.
-engine::SceneObject& BuildWinPanel() {
+engine::SceneObject& BuildWinPanel(GameInterface::Buttons& built) {
     engine::SceneObject* card = nullptr;
     engine::SceneObject& panel = Panel("WinPanel", {440.0f, 520.0f}, card);
     auto& win = panel.AddComponent<WinPanel>();
@@ -246,6 +246,7 @@ engine::SceneObject& BuildWinPanel() {
     engine::SceneObject& next = UIObject("NextButton", &holder, Fill());
     AddButton(next, SpriteNames::kButtonNext);
     auto& nextButton = next.AddComponent<NextButton>();
+    built.next = &nextButton;
     nextButton.coinText = &amount;
     TextObject("Label", next, Fill(), "Next", 48.0f, kWhite);
     panel.SetActive(false);
@@ -254,7 +255,7 @@ engine::SceneObject& BuildWinPanel() {
 
 // The lose panel stands above the slot bar, whose full places stay in sight below it, over a
 // lighter backdrop.
-engine::SceneObject& BuildLosePanel(BaggageBackBand* backJoker) {
+engine::SceneObject& BuildLosePanel(BaggageBackBand* backJoker, GameInterface::Buttons& built) {
     engine::SceneObject* card = nullptr;
     engine::SceneObject& panel = Panel("LosePanel", {440.0f, 360.0f}, card);
     panel.GetComponent<engine::Image>()->color = kLightBackdrop;
@@ -286,7 +287,7 @@ engine::SceneObject& BuildLosePanel(BaggageBackBand* backJoker) {
     engine::SceneObject& restart =
         UIObject("RestartButton", card, At(bottom, {102.0f, 36.0f}, {196.0f, 110.0f}, bottom));
     AddButton(restart, SpriteNames::kButtonRetry);
-    restart.AddComponent<RestartButton>();
+    built.restart = &restart.AddComponent<RestartButton>();
     TextObject("Label", restart, Fill(), "Retry", 40.0f, kWhite);
     panel.SetActive(false);
     return panel;
@@ -355,7 +356,10 @@ void BuildCoinEffect(engine::SceneObject& moneyIcon) {
 
 }  // namespace
 
+GameInterface::Buttons GameInterface::built_;
+
 void GameInterface::Build(GameAssets& assets) {
+    built_ = {};
     engine::SceneObject& root = engine::CreateObject("Canvas");
     root.AddComponent<engine::UIRect>().MakeCanvas();
     canvas = &root;
@@ -363,11 +367,14 @@ void GameInterface::Build(GameAssets& assets) {
     // goes over the lose panel: a level won while the lose panel is up is won.
     const Hud hud = BuildHud(assets);
     const auto jokers = BuildJokerBar(assets);
+    for (std::size_t index = 0; index < jokers.size(); ++index) {
+        built_.jokers[index] = jokers[index];
+    }
     BuildPlayTips(assets,
                   dynamic_cast<TimeJoker*>(jokers[static_cast<std::size_t>(JokerId::Time)]));
     hud.manager->losePanel = BuildLosePanel(
-        dynamic_cast<BaggageBackBand*>(jokers[static_cast<std::size_t>(JokerId::Back)]));
-    hud.manager->winPanel = BuildWinPanel();
+        dynamic_cast<BaggageBackBand*>(jokers[static_cast<std::size_t>(JokerId::Back)]), built_);
+    hud.manager->winPanel = BuildWinPanel(built_);
     BuildCoinEffect(*hud.moneyIcon);
     MenuInterface::Build(assets, root);
     canvas = nullptr;

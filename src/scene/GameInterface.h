@@ -31,9 +31,20 @@
 //   the top bar's right end).
 // - No graphic of the interface blocks on the badges, labels and coins: a press on a badge is a
 //   press on its joker button.
+// - Built() holds what the last Build made for a finger to aim at: each joker's button by its
+//   JokerId, the win panel's NextButton and the lose panel's RestartButton, so that a player bot
+//   reaches them without searching the scene; each reads nullptr once its object is gone.
 #pragma once
 
+#include <array>
+
+#include "data/JokerKinds.h"
+#include "platform/Ref.h"
+
 struct GameAssets;
+class JokerButtonBase;
+class NextButton;
+class RestartButton;
 
 class GameInterface {
 public:
@@ -45,6 +56,16 @@ public:
     static constexpr float kJokerButtonSize = 104.0f;
     static constexpr int kCoinImages = 10;
 
+    struct Buttons {
+        std::array<engine::Ref<JokerButtonBase>, kJokerCount> jokers;
+        engine::Ref<NextButton> next;
+        engine::Ref<RestartButton> restart;
+    };
+
     // Creates the interface's objects in the scene being built.
     static void Build(GameAssets& assets);
+    static const Buttons& Built() { return built_; }
+
+private:
+    static Buttons built_;
 };

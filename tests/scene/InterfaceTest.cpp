@@ -78,7 +78,10 @@ TEST_F(InterfaceTest, EveryBehaviourIsWiredToTheRunsAssetsAndItsOwnWidgets) {
     EXPECT_TRUE(next->coinText);
     ASSERT_NE(next->GetTransform().Parent(), nullptr);
     EXPECT_NE(next->GetTransform().Parent()->Object().GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(GameInterface::Built().next.Get(), next);
     EXPECT_NE(ui.losePanel->GetComponentInChildren<RestartButton>(true), nullptr);
+    EXPECT_EQ(GameInterface::Built().restart.Get(),
+              ui.losePanel->GetComponentInChildren<RestartButton>(true));
 
     UICoinEffect& coins = *UICoinEffect::Instance();
     EXPECT_EQ(coins.CoinImage.Get(), &ui.MoneyIcon->GetTransform());
@@ -91,6 +94,7 @@ TEST_F(InterfaceTest, EveryBehaviourIsWiredToTheRunsAssetsAndItsOwnWidgets) {
     for (std::size_t i = 0; i < jokers.size(); ++i) {
         ASSERT_NE(jokers[i], nullptr) << i;
         EXPECT_EQ(jokers[i]->JokerDataSO, data[i]) << i;
+        EXPECT_EQ(GameInterface::Built().jokers[i].Get(), jokers[i]) << i;
         if (i > 0) {
             EXPECT_LT(Bounds(*jokers[i - 1]).Max().x, Bounds(*jokers[i]).min.x) << "left to right";
         }
