@@ -161,7 +161,7 @@ void Engine::SendTriggerStayFrom(SceneObject& target, Collider& other, std::size
 }
 
 void Engine::CollectTriggerStayHandlers(const SceneObject& target,
-                                        std::vector<Behaviour*>& out) const {
+                                        SceneVector<Behaviour*>& out) const {
     // Left out: those that showed they have no trigger-stay call (that never changes back) and
     // the destroyed; the others are checked again at each call.
     for (const auto& component : target.components_) {

@@ -199,7 +199,7 @@ public:
     // was collected at. When a call adds behaviours, the rest go as SendTriggerStay sends them.
     void SendTriggerStay(SceneObject& target, Collider& other,
                          std::span<Behaviour* const> handlers);
-    void CollectTriggerStayHandlers(const SceneObject& target, std::vector<Behaviour*>& out) const;
+    void CollectTriggerStayHandlers(const SceneObject& target, SceneVector<Behaviour*>& out) const;
     // Changes with every behaviour added or forgotten.
     std::uint64_t BehavioursVersion() const { return behavioursVersion_; }
 

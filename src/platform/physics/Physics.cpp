@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-template <class T>
-void InsertByCreation(std::vector<T*>& list, T& item) {
+template <class T, class Allocator>
+void InsertByCreation(std::vector<T*, Allocator>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) != list.end()) {
         return;
     }
@@ -22,8 +22,8 @@ void InsertByCreation(std::vector<T*>& list, T& item) {
     list.insert(at, &item);
 }
 
-template <class T>
-void Erase(std::vector<T*>& list, T& item) {
+template <class T, class Allocator>
+void Erase(std::vector<T*, Allocator>& list, T& item) {
     list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 

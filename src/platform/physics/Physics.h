@@ -62,6 +62,7 @@
 
 #include "platform/Engine.h"
 #include "platform/MathTypes.h"
+#include "platform/SceneMemory.h"
 #include "platform/physics/RayIndex.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
@@ -129,23 +130,24 @@ private:
     // Finds the entry's handler list once per list version.
     void FindHandlers(Entry& entry);
 
-    std::vector<Collider*> colliders_;  // counting colliders, in creation order
-    std::vector<Body*> bodies_;         // counting bodies, in creation order
-    std::vector<Entry> entries_;        // the colliders as measured at the start of a step
+    // In scene memory: a list that reaches a new peak while a scene plays takes no heap.
+    SceneVector<Collider*> colliders_;  // counting colliders, in creation order
+    SceneVector<Body*> bodies_;         // counting bodies, in creation order
+    SceneVector<Entry> entries_;        // the colliders as measured at the start of a step
     bool entriesKept_ = false;          // entries_ are the last step's, one per collider
     // Collider::Changes() and Body::KinematicChanges() when the entries' flags were last seen.
     std::uint64_t colliderChanges_ = 0;
     std::uint64_t kinematicChanges_ = 0;
-    std::vector<Behaviour*> handlers_;   // the entries' handler lists
+    SceneVector<Behaviour*> handlers_;   // the entries' handler lists
     std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
     mutable RayIndex rays_;              // what ray casts keep between casts
     // Working lists of a step, kept for their capacity.
-    std::vector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
-    std::vector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr
+    SceneVector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
+    SceneVector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr
     bool bodiesFound_ = false;              // firstBodies_ matches the lists
-    std::vector<std::size_t> own_;          // a moving body's solid entries
-    std::vector<std::uint32_t> order_;      // entries by the left edge of their bounds
-    std::vector<std::uint64_t> pairs_;      // overlapping trigger pairs
+    SceneVector<std::size_t> own_;          // a moving body's solid entries
+    SceneVector<std::uint32_t> order_;      // entries by the left edge of their bounds
+    SceneVector<std::uint64_t> pairs_;      // overlapping trigger pairs
     // What the pairs were found from: when every collider of a step is the one of the last step,
     // in the same place and shape, the pairs are the same (the steps of one frame, mostly).
     struct PairSource {
@@ -156,8 +158,8 @@ private:
         bool hasBody;
         bool operator==(const PairSource&) const = default;
     };
-    std::vector<PairSource> pairSources_;
-    std::vector<PairSource> lastPairSources_;
+    SceneVector<PairSource> pairSources_;
+    SceneVector<PairSource> lastPairSources_;
 };
 
 }  // namespace engine

@@ -69,7 +69,7 @@ bool IsFinite(const Vec3& v) {
 
 }  // namespace
 
-bool RayIndex::CastEvery(const std::vector<Collider*>& colliders, const Vec3& origin,
+bool RayIndex::CastEvery(std::span<Collider* const> colliders, const Vec3& origin,
                          const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                          RaycastHit& hit) {
     Ray ray;
@@ -83,9 +83,8 @@ bool RayIndex::CastEvery(const std::vector<Collider*>& colliders, const Vec3& or
     return found;
 }
 
-bool RayIndex::Cast(const std::vector<Collider*>& colliders, const Vec3& origin,
-                    const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                    RaycastHit& hit) {
+bool RayIndex::Cast(std::span<Collider* const> colliders, const Vec3& origin, const Vec3& direction,
+                    float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, hit, ray)) {
         return false;

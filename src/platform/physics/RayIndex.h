@@ -17,9 +17,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/MathTypes.h"
+#include "platform/SceneMemory.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {
@@ -30,10 +31,10 @@ class Transform;
 class RayIndex {
 public:
     // `colliders` are the counting colliders in creation order.
-    bool Cast(const std::vector<Collider*>& colliders, const Vec3& origin, const Vec3& direction,
+    bool Cast(std::span<Collider* const> colliders, const Vec3& origin, const Vec3& direction,
               float maxDistance, std::uint32_t layerMask, RaycastHit& hit);
     // The plain form: every collider's full test, in creation order.
-    static bool CastEvery(const std::vector<Collider*>& colliders, const Vec3& origin,
+    static bool CastEvery(std::span<Collider* const> colliders, const Vec3& origin,
                           const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                           RaycastHit& hit);
 
@@ -45,7 +46,7 @@ private:
         Vec3 low{0.0f};
         Vec3 high{0.0f};
     };
-    std::vector<Kept> kept_;  // one per collider, in the list's order
+    SceneVector<Kept> kept_;  // one per collider, in the list's order
 };
 
 }  // namespace engine
