@@ -152,7 +152,7 @@ void FirstTimeTips::OnJoker() {
     }
 }
 
-Baggage* FirstTimeTips::ChooseTarget() const {
+Baggage* FirstTimeTips::ChooseTarget() {
     const ConveyorBelt* belt = ConveyorBelt::Instance();
     const AIManager* rows = AIManager::Instance();
     const SlotManager* bar = SlotManager::Instance();
@@ -160,7 +160,7 @@ Baggage* FirstTimeTips::ChooseTarget() const {
     if (belt == nullptr || rows == nullptr || bar == nullptr || camera == nullptr) {
         return nullptr;
     }
-    const std::vector<BaggageType> wanted = rows->FrontAITypes();
+    rows->FrontAITypes(wanted_);
     const engine::Vec2 screen = engine::Screen::Size();
     Baggage* best = nullptr;
     int bestHeld = -1;
@@ -173,7 +173,7 @@ Baggage* FirstTimeTips::ChooseTarget() const {
             continue;
         }
         bool front = false;
-        for (BaggageType kind : wanted) {
+        for (BaggageType kind : wanted_) {
             front = front || kind == item->baggageType;
         }
         const engine::Vec3 at = camera->WorldToScreenPoint(item->GetTransform().Position());

@@ -22,7 +22,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include "data/BaggageType.h"
 #include "data/JokerKinds.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -69,7 +71,7 @@ protected:
 private:
     bool Ready() const;
     bool HandWanted() const;
-    Baggage* ChooseTarget() const;
+    Baggage* ChooseTarget();
     void PlaceHand();
     void ShowTip(std::string_view title, std::string_view text);
     void AnnounceSlot();
@@ -77,6 +79,7 @@ private:
 
     engine::Ref<Baggage> target_;
     int retargetIn_ = 0;
+    std::vector<BaggageType> wanted_;  // the front kinds of the last look, kept for its room
     double tipEndsAt_ = 0.0;
     bool slotPending_ = false;
     engine::Vec3 slotAt_{0.0f};
