@@ -86,9 +86,13 @@ void Baggage::OnTriggerStay(engine::Collider& other) {
     if (isMerging) {
         return;
     }
+    // The item's own flags first: most calls come from items already on the belt, touching the
+    // pieces they pass, and these end here without comparing the piece's tag.
+    if (isMoveBand || isSelect) {
+        return;
+    }
     engine::SceneObject& piece = other.Object();
-    if (!piece.CompareTag(TagHolder::Conveyor_Tag) || piece.GetTransform().ChildCount() != 0 ||
-        isMoveBand || isSelect) {
+    if (!piece.CompareTag(TagHolder::Conveyor_Tag) || piece.GetTransform().ChildCount() != 0) {
         return;
     }
     engine::SplineFollower* rampFollower = GetSplineFollower();
