@@ -83,6 +83,9 @@ public:
     // world shape) derives it again only when this differs from the value it kept. Versions are
     // drawn from one count for every transform, so no two transforms ever share one.
     std::uint64_t WorldVersion() const { return worldVersion_; }
+    // The last version drawn for any transform: while it stays the same, no transform anywhere
+    // changed (nor was one made), so a reader that kept many of them needs no look at each.
+    static std::uint64_t LastWorldVersion() { return lastWorldVersion_; }
 
 private:
     friend class Engine;
@@ -100,10 +103,8 @@ private:
     Vec3 localScale_{1.0f};
 
     mutable bool stale_ = true;  // a stale transform's children are stale too
-    static std::uint64_t NextWorldVersion() {
-        static std::uint64_t last = 0;
-        return ++last;
-    }
+    static inline std::uint64_t lastWorldVersion_ = 0;
+    static std::uint64_t NextWorldVersion() { return ++lastWorldVersion_; }
     std::uint64_t worldVersion_ = NextWorldVersion();
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_ = kIdentityRotation;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,36 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndCyclesAreRefused) {
     parent.SetParent(&parent);
     EXPECT_EQ(parent.Parent(), nullptr);
     EXPECT_EQ(&second.Root(), &parent);
+}
+
+// A reader keeping many transforms may skip its look at each one while the last version drawn
+// stays put: every change, and every new transform, must draw one; reads must not.
+TEST_F(TransformTest, TheLastWorldVersionMovesWithEveryChangeAndOnlyThen) {
+    child.SetParent(&parent);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"reads", [&] { (void)child.Position(), (void)child.WorldToLocalMatrix(); }, false},
+        {"the parent's position", [&] { parent.SetPosition(Vec3(1, 2, 3)); }, true},
+        {"the child's rotation", [&] { child.SetRotation(EulerToQuat(Vec3(0, 90, 0))); }, true},
+        {"the child's local scale", [&] { child.SetLocalScale(Vec3(2)); }, true},
+        {"a new parent", [&] { child.SetParent(nullptr); }, true},
+        {"a new transform", [&] { Make("New"); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = Transform::LastWorldVersion();
+        const std::uint64_t childBefore = child.WorldVersion();
+        c.act();
+        (void)child.Position();  // settles what the change left stale, drawing nothing
+        EXPECT_EQ(Transform::LastWorldVersion() != before, c.changes) << c.what;
+        EXPECT_GE(Transform::LastWorldVersion(), child.WorldVersion()) << c.what;
+        if (!c.changes) {
+            EXPECT_EQ(child.WorldVersion(), childBefore) << c.what;
+        }
+    }
 }
 
 // Degrees (x, y, z); R = Ry * Rx * Rz.

@@ -103,8 +103,11 @@ bool Physics::MeasureColliders() {
     if (entriesKept_) {
         const bool flagsSeen = Collider::Changes() == colliderChanges_ &&
                                Body::KinematicChanges() == kinematicChanges_;
+        // No transform changed since the entries were last checked: only the flags may differ.
+        const bool transformsSeen = Transform::LastWorldVersion() == transformsSeen_;
         bool same = true;
-        for (std::size_t i = 0; i < entries_.size() && same; ++i) {
+        for (std::size_t i = 0; i < entries_.size() && same && !(transformsSeen && flagsSeen);
+             ++i) {
             const Entry& entry = entries_[i];
             const Body* body = firstBodies_[i];
             same = entry.transform->WorldVersion() == entry.worldVersion &&
@@ -115,6 +118,7 @@ bool Physics::MeasureColliders() {
         colliderChanges_ = Collider::Changes();
         kinematicChanges_ = Body::KinematicChanges();
         if (same) {
+            transformsSeen_ = Transform::LastWorldVersion();
             return true;
         }
     }
@@ -131,6 +135,7 @@ bool Physics::MeasureColliders() {
                             body != nullptr && !body->kinematic_, kHandlersUnknown, 0});
     }
     entriesKept_ = true;
+    transformsSeen_ = Transform::LastWorldVersion();
     return false;
 }
 

@@ -138,6 +138,7 @@ private:
     // Collider::Changes() and Body::KinematicChanges() when the entries' flags were last seen.
     std::uint64_t colliderChanges_ = 0;
     std::uint64_t kinematicChanges_ = 0;
+    std::uint64_t transformsSeen_ = 0;   // the last transform version when entries_ were checked
     SceneVector<Behaviour*> handlers_;   // the entries' handler lists
     std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
     mutable RayIndex rays_;              // what ray casts keep between casts
