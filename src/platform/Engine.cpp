@@ -195,11 +195,13 @@ void Engine::SendTriggerStay(SceneObject& target, Collider& other,
 
 void Engine::Destroy(SceneObject& object) {
     object.destroyRequested_ = true;
+    objectsDoomed_ = true;
     destroyPending_ = true;
 }
 
 void Engine::Destroy(Component& component) {
     component.destroyRequested_ = true;
+    componentsDoomed_ = true;
     destroyPending_ = true;
 }
 
@@ -209,22 +211,35 @@ void Engine::DestroyPending() {
     // members while in use, so a destroy step that destroys again gets lists of its own).
     std::vector<SceneObject*> doomed = std::move(doomedObjects_);
     std::vector<Component*> doomedComponents = std::move(doomedComponents_);
+    std::vector<SceneObject*> trimmed = std::move(trimmedObjects_);
     while (destroyPending_) {
         destroyPending_ = false;
-        DoomChildrenOfDoomed();
+        // With only components asked to go, no object is doomed and so no child through one.
+        if (objectsDoomed_) {
+            objectsDoomed_ = false;
+            DoomChildrenOfDoomed();
+        }
         doomed.clear();
         doomedComponents.clear();
-        CollectDoomed(doomed, doomedComponents);
+        trimmed.clear();
+        componentsDoomed_ = false;
+        const std::uint64_t round = ++destroyRounds_;
+        CollectDoomed(doomed, doomedComponents, trimmed);
         RunDisableAndDestroySteps(doomedComponents);
         for (SceneObject* object : doomed) {
             object->life_.reset();
             object->GetTransform().DetachFromParent();
         }
         ForgetDestroyedBehaviours();
-        RemoveDoomed();
+        // What the destroy steps asked to go is removed with the rest, as the whole scan did;
+        // after a destruction nested in those steps (a scene unloaded) every object is looked at.
+        const bool nested = round != destroyRounds_;
+        RemoveDoomed(componentsDoomed_ || nested ? nullptr : &trimmed,
+                     !doomed.empty() || objectsDoomed_ || nested);
     }
     doomedObjects_ = std::move(doomed);
     doomedComponents_ = std::move(doomedComponents);
+    trimmedObjects_ = std::move(trimmed);
 }
 
 void Engine::DoomChildrenOfDoomed() {
@@ -240,16 +255,21 @@ void Engine::DoomChildrenOfDoomed() {
 }
 
 void Engine::CollectDoomed(std::vector<SceneObject*>& doomed,
-                           std::vector<Component*>& doomedComponents) const {
+                           std::vector<Component*>& doomedComponents,
+                           std::vector<SceneObject*>& trimmed) const {
     for (const auto& object : objects_) {
+        bool loses = false;
         for (const auto& component : object->components_) {
             if (object->destroyRequested_ || component->destroyRequested_) {
                 component->destroyRequested_ = true;
                 doomedComponents.push_back(component.get());
+                loses = true;
             }
         }
         if (object->destroyRequested_) {
             doomed.push_back(object.get());
+        } else if (loses) {
+            trimmed.push_back(object.get());
         }
     }
 }
@@ -298,22 +318,33 @@ void Engine::ForgetDestroyedBehaviours() {
     }
 }
 
-void Engine::RemoveDoomed() {
-    for (const auto& object : objects_) {
-        if (!object->destroyRequested_) {
-            auto& components = object->components_;
-            const auto gone = std::remove_if(components.begin(), components.end(),
-                                             [](const auto& c) { return c->destroyRequested_; });
-            if (gone != components.end()) {
-                components.erase(gone, components.end());
-                object->lookups_.clear();
+void Engine::RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objectsGone) {
+    const auto trim = [](SceneObject& object) {
+        auto& components = object.components_;
+        const auto gone = std::remove_if(components.begin(), components.end(),
+                                         [](const auto& c) { return c->destroyRequested_; });
+        if (gone != components.end()) {
+            components.erase(gone, components.end());
+            object.lookups_.clear();
+        }
+    };
+    if (trimmed != nullptr) {
+        for (SceneObject* object : *trimmed) {
+            trim(*object);
+        }
+    } else {
+        for (const auto& object : objects_) {
+            if (!object->destroyRequested_) {
+                trim(*object);
             }
         }
     }
     // Children of a doomed parent are doomed too, so no survivor points at a freed object.
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->destroyRequested_; }),
-                   objects_.end());
+    if (objectsGone) {
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [](const auto& o) { return o->destroyRequested_; }),
+                       objects_.end());
+    }
 }
 
 std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
@@ -610,6 +641,7 @@ void Engine::UnloadScene() {
     for (const auto& object : objects_) {
         object->destroyRequested_ = true;
     }
+    objectsDoomed_ = true;
     destroyPending_ = true;
     DestroyPending();
     timers_.clear();

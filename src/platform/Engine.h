@@ -244,13 +244,16 @@ private:
     // The end-of-frame destruction, in its steps.
     void DestroyPending();
     void DoomChildrenOfDoomed();
-    void CollectDoomed(std::vector<SceneObject*>& doomed,
-                       std::vector<Component*>& doomedComponents) const;
+    // `trimmed`: the surviving objects that lose a component.
+    void CollectDoomed(std::vector<SceneObject*>& doomed, std::vector<Component*>& doomedComponents,
+                       std::vector<SceneObject*>& trimmed) const;
     void RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents);
     std::vector<SceneObject*> doomedObjects_;  // DestroyPending's lists, kept for their capacity
     std::vector<Component*> doomedComponents_;
+    std::vector<SceneObject*> trimmedObjects_;
     void ForgetDestroyedBehaviours();
-    void RemoveDoomed();
+    // `trimmed` null: every object is looked at.
+    void RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objectsGone);
     void FinishFrame();
     void UnloadScene();
     void DoLoad(int index);
@@ -284,6 +287,9 @@ private:
     int buildDepth_ = 0;
     bool flushingAwake_ = false;
     bool destroyPending_ = false;
+    bool objectsDoomed_ = false;       // an object was asked to go since its parents' last look
+    bool componentsDoomed_ = false;    // a component was asked to go since the last collection
+    std::uint64_t destroyRounds_ = 0;  // rounds of DestroyPending's loop, a nested one's too
 
     SceneVector<Timer> timers_;  // in scene memory: a new peak of timers in play takes no heap
     std::uint64_t timerOrder_ = 0;
