@@ -201,7 +201,6 @@ void Engine::Destroy(SceneObject& object) {
 
 void Engine::Destroy(Component& component) {
     component.destroyRequested_ = true;
-    componentsDoomed_ = true;
     destroyPending_ = true;
 }
 
@@ -222,7 +221,6 @@ void Engine::DestroyPending() {
         doomed.clear();
         doomedComponents.clear();
         trimmed.clear();
-        componentsDoomed_ = false;
         const std::uint64_t round = ++destroyRounds_;
         CollectDoomed(doomed, doomedComponents, trimmed);
         RunDisableAndDestroySteps(doomedComponents);
@@ -231,11 +229,11 @@ void Engine::DestroyPending() {
             object->GetTransform().DetachFromParent();
         }
         ForgetDestroyedBehaviours();
-        // What the destroy steps asked to go is removed with the rest, as the whole scan did;
-        // after a destruction nested in those steps (a scene unloaded) every object is looked at.
+        // Only what this round collected goes now: what its destroy steps asked for waits for
+        // the next round and its own steps. After a destruction nested in those steps (a scene
+        // unloaded) every object is looked at.
         const bool nested = round != destroyRounds_;
-        RemoveDoomed(componentsDoomed_ || nested ? nullptr : &trimmed,
-                     !doomed.empty() || objectsDoomed_ || nested);
+        RemoveDoomed(nested ? nullptr : &trimmed, !doomed.empty() || nested);
     }
     doomedObjects_ = std::move(doomed);
     doomedComponents_ = std::move(doomedComponents);
@@ -322,7 +320,7 @@ void Engine::RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objects
     const auto trim = [](SceneObject& object) {
         auto& components = object.components_;
         const auto gone = std::remove_if(components.begin(), components.end(),
-                                         [](const auto& c) { return c->destroyRequested_; });
+                                         [](const auto& c) { return c->life_ == nullptr; });
         if (gone != components.end()) {
             components.erase(gone, components.end());
             object.lookups_.clear();
@@ -342,7 +340,7 @@ void Engine::RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objects
     // Children of a doomed parent are doomed too, so no survivor points at a freed object.
     if (objectsGone) {
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                      [](const auto& o) { return o->destroyRequested_; }),
+                                      [](const auto& o) { return o->life_ == nullptr; }),
                        objects_.end());
     }
 }

@@ -288,7 +288,6 @@ private:
     bool flushingAwake_ = false;
     bool destroyPending_ = false;
     bool objectsDoomed_ = false;       // an object was asked to go since its parents' last look
-    bool componentsDoomed_ = false;    // a component was asked to go since the last collection
     std::uint64_t destroyRounds_ = 0;  // rounds of DestroyPending's loop, a nested one's too
 
     SceneVector<Timer> timers_;  // in scene memory: a new peak of timers in play takes no heap

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,54 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsItsObjectAndEndsItsTimers) {
 
     engine.Step(kFrame);
     EXPECT_EQ(Take(), (CallLog{"Kept.Update"})) << "its timer ended with it";
+}
+
+// What a destroy step asks to go (a component elsewhere, an object with a child) goes in the same
+// frame through its own steps, whether the round that ran the step had objects to remove or only
+// components.
+TEST_F(LifecycleTest, WhatADestroyStepDestroysGoesThroughItsOwnSteps) {
+    for (const bool firstIsObject : {false, true}) {
+        SceneObject& host = engine.CreateObject("Host");
+        Recorder& first = host.AddComponent<Recorder>(log, "First");
+        Recorder& keeper = AddRecorder(log, "Keeper");
+        Recorder& part = keeper.Object().AddComponent<Recorder>(log, "Part");
+        Recorder& crate = AddRecorder(log, "Crate");
+        Recorder& lid = AddRecorder(log, "Lid");
+        lid.GetTransform().SetParent(&crate.GetTransform());
+        engine.Step(kFrame);
+        Take();
+
+        const Ref<Recorder> partRef = part;
+        const Ref<Recorder> lidRef = lid;
+        first.onDestroy = [&] {
+            engine::Destroy(part);
+            engine::Destroy(crate.Object());
+        };
+        if (firstIsObject) {
+            engine::Destroy(host);
+        } else {
+            engine::Destroy(first);
+        }
+        engine.Step(kFrame);
+        const CallLog frame = Take();
+        const CallLog steps(std::find(frame.begin(), frame.end(), "First.OnDisable"), frame.end());
+        EXPECT_EQ(steps, (CallLog{"First.OnDisable", "First.OnDestroy", "Part.OnDisable",
+                                  "Crate.OnDisable", "Lid.OnDisable", "Part.OnDestroy",
+                                  "Crate.OnDestroy", "Lid.OnDestroy"}))
+            << (firstIsObject ? "object" : "component");
+        EXPECT_EQ(partRef, nullptr);
+        EXPECT_EQ(lidRef, nullptr) << "the lid went with its crate";
+        EXPECT_EQ(keeper.Object().Components().size(), 1u);
+
+        engine.Step(kFrame);
+        EXPECT_EQ(Take(), (CallLog{"Keeper.Update"}));
+        engine::Destroy(keeper.Object());
+        if (!firstIsObject) {
+            engine::Destroy(host);
+        }
+        engine.Step(kFrame);
+        Take();
+    }
 }
 
 TEST_F(LifecycleTest, RefsSurviveOtherObjectsBeingDestroyed) {

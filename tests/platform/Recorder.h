@@ -29,6 +29,7 @@ public:
     std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onTick;
+    std::function<void()> onDestroy;
     int updates = 0;
     int fixedUpdates = 0;
     int ticks = 0;
@@ -50,7 +51,10 @@ protected:
     }
     void FixedUpdate() override { ++fixedUpdates; }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        Run(onDestroy);
+    }
 
 private:
     void Note(const char* step) { log_->push_back(label_ + "." + step); }
