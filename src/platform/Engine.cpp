@@ -208,9 +208,9 @@ void Engine::DestroyPending() {
     // Destroy steps may ask for more destruction; keep going until none is asked for.
     // The working lists keep their capacity from one destruction to the next (taken out of the
     // members while in use, so a destroy step that destroys again gets lists of its own).
-    std::vector<SceneObject*> doomed = std::move(doomedObjects_);
-    std::vector<Component*> doomedComponents = std::move(doomedComponents_);
-    std::vector<SceneObject*> trimmed = std::move(trimmedObjects_);
+    SceneVector<SceneObject*> doomed = std::move(doomedObjects_);
+    SceneVector<Component*> doomedComponents = std::move(doomedComponents_);
+    SceneVector<SceneObject*> trimmed = std::move(trimmedObjects_);
     while (destroyPending_) {
         destroyPending_ = false;
         // With only components asked to go, no object is doomed and so no child through one.
@@ -252,9 +252,9 @@ void Engine::DoomChildrenOfDoomed() {
     }
 }
 
-void Engine::CollectDoomed(std::vector<SceneObject*>& doomed,
-                           std::vector<Component*>& doomedComponents,
-                           std::vector<SceneObject*>& trimmed) const {
+void Engine::CollectDoomed(SceneVector<SceneObject*>& doomed,
+                           SceneVector<Component*>& doomedComponents,
+                           SceneVector<SceneObject*>& trimmed) const {
     for (const auto& object : objects_) {
         bool loses = false;
         for (const auto& component : object->components_) {
@@ -272,7 +272,7 @@ void Engine::CollectDoomed(std::vector<SceneObject*>& doomed,
     }
 }
 
-void Engine::RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents) {
+void Engine::RunDisableAndDestroySteps(const SceneVector<Component*>& doomedComponents) {
     // Every disable step first, then every destroy step: a destroy step finds the others already
     // disabled.
     for (Component* component : doomedComponents) {
@@ -316,7 +316,7 @@ void Engine::ForgetDestroyedBehaviours() {
     }
 }
 
-void Engine::RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objectsGone) {
+void Engine::RemoveDoomed(const SceneVector<SceneObject*>* trimmed, bool objectsGone) {
     const auto trim = [](SceneObject& object) {
         auto& components = object.components_;
         const auto gone = std::remove_if(components.begin(), components.end(),

@@ -245,15 +245,16 @@ private:
     void DestroyPending();
     void DoomChildrenOfDoomed();
     // `trimmed`: the surviving objects that lose a component.
-    void CollectDoomed(std::vector<SceneObject*>& doomed, std::vector<Component*>& doomedComponents,
-                       std::vector<SceneObject*>& trimmed) const;
-    void RunDisableAndDestroySteps(const std::vector<Component*>& doomedComponents);
-    std::vector<SceneObject*> doomedObjects_;  // DestroyPending's lists, kept for their capacity
-    std::vector<Component*> doomedComponents_;
-    std::vector<SceneObject*> trimmedObjects_;
+    void CollectDoomed(SceneVector<SceneObject*>& doomed, SceneVector<Component*>& doomedComponents,
+                       SceneVector<SceneObject*>& trimmed) const;
+    void RunDisableAndDestroySteps(const SceneVector<Component*>& doomedComponents);
+    // DestroyPending's lists, kept for their capacity, in scene memory: a new peak takes no heap.
+    SceneVector<SceneObject*> doomedObjects_;
+    SceneVector<Component*> doomedComponents_;
+    SceneVector<SceneObject*> trimmedObjects_;
     void ForgetDestroyedBehaviours();
     // `trimmed` null: every object is looked at.
-    void RemoveDoomed(const std::vector<SceneObject*>* trimmed, bool objectsGone);
+    void RemoveDoomed(const SceneVector<SceneObject*>* trimmed, bool objectsGone);
     void FinishFrame();
     void UnloadScene();
     void DoLoad(int index);
