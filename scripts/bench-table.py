@@ -101,6 +101,12 @@ def allocations():
         if bench is None:
             return None
         per = bench["allocs_per_frame"]
+        frames = bench["iterations"]
+        # Rare allocations would round to 0.00: say how many in how many frames instead.
+        if 0 < per < 0.01:
+            made = round(per * frames)
+            hit = round(bench["allocating_pct"] * frames / 100)
+            return f"{made} in {frames} frames ({hit} of them allocate)", per
         return f"{per:.2f} on average; {bench['allocating_pct']:.1f} % of frames allocate", per
 
     return read
