@@ -16,6 +16,12 @@
 namespace engine {
 namespace {
 
+#ifdef BELTBISTRO_SCENE_MEMORY_TO_HEAP
+constexpr bool kRecycles = false;
+#else
+constexpr bool kRecycles = true;
+#endif
+
 constexpr std::size_t kClasses = SceneMemory::kLargest / SceneMemory::kGrain;
 
 struct FreeBlock {
@@ -89,16 +95,11 @@ std::size_t FreshRoom() {
 }  // namespace
 
 bool SceneMemory::Recycling() {
-#ifdef BELTBISTRO_SCENE_MEMORY_TO_HEAP
-    return false;
-#else
-    return true;
-#endif
+    return kRecycles;
 }
 
 void* SceneMemory::Allocate(std::size_t size) {
-#ifndef BELTBISTRO_SCENE_MEMORY_TO_HEAP
-    if (size <= kLargest) {
+    if (kRecycles && size <= kLargest) {
         const std::size_t sizeClass = ClassOf(size);
         if (FreeBlock* block = state.free[sizeClass]) {
             state.free[sizeClass] = block->next;
@@ -113,7 +114,6 @@ void* SceneMemory::Allocate(std::size_t size) {
             return block;
         }
     }
-#endif
     return ::operator new(size);
 }
 
@@ -121,8 +121,7 @@ void SceneMemory::Deallocate(void* block, std::size_t size) noexcept {
     if (block == nullptr) {
         return;
     }
-#ifndef BELTBISTRO_SCENE_MEMORY_TO_HEAP
-    if (size <= kLargest && InChunk(block)) {
+    if (kRecycles && size <= kLargest && InChunk(block)) {
         const std::size_t sizeClass = ClassOf(size);
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = state.free[sizeClass];
@@ -130,23 +129,17 @@ void SceneMemory::Deallocate(void* block, std::size_t size) noexcept {
         --state.inUse;
         return;
     }
-#endif
-    (void)size;
     ::operator delete(block);
 }
 
 void SceneMemory::Reserve(std::size_t bytes) {
-#ifndef BELTBISTRO_SCENE_MEMORY_TO_HEAP
-    while (FreshRoom() < bytes) {
+    while (kRecycles && FreshRoom() < bytes) {
         std::byte* chunk = TakeChunk();
         if (chunk == nullptr) {
             return;
         }
         state.spares[state.spareCount++] = chunk;
     }
-#else
-    (void)bytes;
-#endif
 }
 
 std::size_t SceneMemory::ChunkCount() {
