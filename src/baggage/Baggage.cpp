@@ -83,16 +83,17 @@ void Baggage::FollowConveyor() {
 }
 
 void Baggage::OnTriggerStay(engine::Collider& other) {
-    if (isMerging) {
-        return;
-    }
     // The item's own flags first: most calls come from items already on the belt, touching the
-    // pieces they pass, and these end here without comparing the piece's tag.
-    if (isMoveBand || isSelect) {
+    // pieces they pass, and these end here, before anything else is looked at.
+    if (isMerging || isMoveBand || isSelect) {
         return;
     }
+    TryLanding(other);
+}
+
+void Baggage::TryLanding(engine::Collider& other) {
     engine::SceneObject& piece = other.Object();
-    if (!piece.CompareTag(TagHolder::Conveyor_Tag) || piece.GetTransform().ChildCount() != 0) {
+    if (!piece.CompareTag(TagHolder::Conveyor_Name) || piece.GetTransform().ChildCount() != 0) {
         return;
     }
     engine::SplineFollower* rampFollower = GetSplineFollower();

@@ -83,6 +83,8 @@ protected:
     void OnTriggerStay(engine::Collider& other) override;
 
 private:
+    // The rest of OnTriggerStay, for an item that may land: on the ramp or put back.
+    void TryLanding(engine::Collider& other);
     void DeliverTo(engine::Ref<engine::Transform> carryPoint);
 
     engine::Vec3 unSelectedPos{0.0f};  // world position when lifted

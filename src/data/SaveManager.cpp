@@ -1,6 +1,7 @@
 #include "data/SaveManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -102,12 +104,17 @@ void WarnNotRegular(const std::string& path) {
 // nothing to do; no file is read back to find that out. Within one engine frame the file is not
 // even stat'ed again: in the fast first second the periodic save runs three times a frame, with
 // nothing in between that could have changed the file but a load, which forgets the frame.
+//
+// The text of the next save is built only when the values it shows changed: the record keeps the
+// values its last text was built from, and a save with the same values reuses that text as it is.
 struct SavedFile {
     std::string name;    // the file's name in the data folder, without ".txt"
     std::string folder;  // the data folder the path was built for
     std::string path;
     std::string text;
-    bool stamped = false;  // text and stamp describe what is on disk
+    std::string built;                  // the text of the last save, kept from save to save
+    std::vector<std::int32_t> builtOf;  // the values `built` shows (empty: nothing built yet)
+    bool stamped = false;               // text and stamp describe what is on disk
     engine::Storage::FileStamp stamp;
     std::uint64_t stampedInFrame = 0;  // Engine::SteppingFrame() when text and stamp were last true
 };
@@ -142,17 +149,24 @@ SavedFile& SavedFileNamed(std::string_view name) {
     return *file;
 }
 
-// The text of the next save, built in place: its capacity stays from save to save.
-std::string& SaveText() {
-    static std::string text;
-    text.clear();
-    return text;
+// The file's text for `values` (the saved fields, each as 32 bits): the last one built when the
+// values are the same, else `build(text)` in place of it. Neither allocates once the text and the
+// values have had their largest size.
+template <class Build>
+const std::string& TextFor(SavedFile& file, std::span<const std::int32_t> values, Build build) {
+    if (file.builtOf.empty() ||
+        !std::equal(values.begin(), values.end(), file.builtOf.begin(), file.builtOf.end())) {
+        file.built.clear();
+        build(file.built);
+        file.builtOf.assign(values.begin(), values.end());
+    }
+    return file.built;
 }
 
 // The float's bits: a balance counts as unchanged only when it is the very same float (0.0 and
 // -0.0 print differently).
-std::uint32_t FloatBits(float value) {
-    std::uint32_t bits = 0;
+std::int32_t FloatBits(float value) {
+    std::int32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
@@ -350,24 +364,16 @@ void SaveManager::SaveData(const GameData& gameData) {
                                {"ParticleSO", AssetReference("ParticleSO")}};
         return "," + references.dump().substr(1);
     }();
-    // The balance's shortest text takes a few trial prints: kept while the balance stays.
-    static float printedMoney = 0.0f;
-    static char moneyText[64];
-    static std::size_t moneyLength = 0;
-    if (moneyLength == 0 || FloatBits(printedMoney) != FloatBits(gameData.totalMoney)) {
-        std::string& scratch = SaveText();
-        AppendDouble(scratch, ShortestDecimal(gameData.totalMoney));
-        moneyLength = std::min(scratch.size(), sizeof moneyText);
-        scratch.copy(moneyText, moneyLength);
-        printedMoney = gameData.totalMoney;
-    }
-    std::string& text = SaveText();
-    text += "{\"totalMoney\":";
-    text.append(moneyText, moneyLength);
-    text += ",\"levelCount\":";
-    AppendInt(text, gameData.levelCount);
-    text += tail;
-    WriteSaveFile(SavedFileNamed(kGameDataName), text);
+    SavedFile& file = SavedFileNamed(kGameDataName);
+    // The balance's shortest text takes a few trial prints: made only when the balance changed.
+    const std::array values = {FloatBits(gameData.totalMoney), gameData.levelCount};
+    WriteSaveFile(file, TextFor(file, values, [&gameData](std::string& text) {
+                      text += "{\"totalMoney\":";
+                      AppendDouble(text, ShortestDecimal(gameData.totalMoney));
+                      text += ",\"levelCount\":";
+                      AppendInt(text, gameData.levelCount);
+                      text += tail;
+                  }));
 }
 
 void SaveManager::LoadData(GameData& gameData) {
@@ -390,20 +396,25 @@ void SaveManager::LoadData(GameData& gameData) {
 }
 
 void SaveManager::SaveData(const JokerDataSO& data, std::string_view textName) {
-    std::string& text = SaveText();
-    text += "{\"jokerCount\":";
-    AppendInt(text, data.jokerCount);
-    text += ",\"priceLevel\":";
-    AppendInt(text, data.priceLevel);
-    text += ",\"PriceList\":[";
-    for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
-        if (i > 0) {
-            text += ',';
-        }
-        AppendInt(text, data.PriceList[i]);
-    }
-    text += "]}";
-    WriteSaveFile(SavedFileNamed(textName), text);
+    SavedFile& file = SavedFileNamed(textName);
+    // The count, the level, then the prices: a list of another length never matches.
+    static std::vector<std::int32_t> values;
+    values.assign({data.jokerCount, data.priceLevel});
+    values.insert(values.end(), data.PriceList.begin(), data.PriceList.end());
+    WriteSaveFile(file, TextFor(file, values, [&data](std::string& text) {
+                      text += "{\"jokerCount\":";
+                      AppendInt(text, data.jokerCount);
+                      text += ",\"priceLevel\":";
+                      AppendInt(text, data.priceLevel);
+                      text += ",\"PriceList\":[";
+                      for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
+                          if (i > 0) {
+                              text += ',';
+                          }
+                          AppendInt(text, data.PriceList[i]);
+                      }
+                      text += "]}";
+                  }));
 }
 
 void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
@@ -438,15 +449,18 @@ void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
 
 void SaveManager::SaveData(const SettingsData& settings) {
     const auto flag = [](bool on) { return on ? "true" : "false"; };
-    std::string& text = SaveText();
-    text += "{\"effectsOn\":";
-    text += flag(settings.effectsOn);
-    text += ",\"musicOn\":";
-    text += flag(settings.musicOn);
-    text += ",\"vibrationOn\":";
-    text += flag(settings.vibrationOn);
-    text += '}';
-    WriteSaveFile(SavedFileNamed(kSettingsName), text);
+    SavedFile& file = SavedFileNamed(kSettingsName);
+    const std::array<std::int32_t, 3> values = {settings.effectsOn, settings.musicOn,
+                                                settings.vibrationOn};
+    WriteSaveFile(file, TextFor(file, values, [&settings, &flag](std::string& text) {
+                      text += "{\"effectsOn\":";
+                      text += flag(settings.effectsOn);
+                      text += ",\"musicOn\":";
+                      text += flag(settings.musicOn);
+                      text += ",\"vibrationOn\":";
+                      text += flag(settings.vibrationOn);
+                      text += '}';
+                  }));
 }
 
 void SaveManager::LoadData(SettingsData& settings) {
@@ -461,17 +475,20 @@ void SaveManager::LoadData(SettingsData& settings) {
 }
 
 void SaveManager::SaveData(const Tips& tips) {
-    std::string& text = SaveText();
-    text += "{\"handTaps\":";
-    AppendInt(text, tips.handTaps);
-    text += ",\"barExplained\":";
-    AppendInt(text, tips.barExplained);
-    text += ",\"jokersExplained\":";
-    AppendInt(text, tips.jokersExplained);
-    text += ",\"slotsAnnounced\":";
-    AppendInt(text, tips.slotsAnnounced);
-    text += '}';
-    WriteSaveFile(SavedFileNamed(kTipsName), text);
+    SavedFile& file = SavedFileNamed(kTipsName);
+    const std::array values = {tips.handTaps, tips.barExplained, tips.jokersExplained,
+                               tips.slotsAnnounced};
+    WriteSaveFile(file, TextFor(file, values, [&tips](std::string& text) {
+                      text += "{\"handTaps\":";
+                      AppendInt(text, tips.handTaps);
+                      text += ",\"barExplained\":";
+                      AppendInt(text, tips.barExplained);
+                      text += ",\"jokersExplained\":";
+                      AppendInt(text, tips.jokersExplained);
+                      text += ",\"slotsAnnounced\":";
+                      AppendInt(text, tips.slotsAnnounced);
+                      text += '}';
+                  }));
 }
 
 void SaveManager::LoadData(Tips& tips) {

@@ -11,9 +11,10 @@
 // of GameData are written as {"asset":"<field name>"} and never read: loading leaves them
 // designating the same assets.
 //
-// Saving replaces the file atomically (Storage). The text of each file is built in place and kept
-// with the stamp of the file written (Storage::FileStamp): a save whose text is the one last
-// written, to a file that still has that stamp, is left as it is, for one stat; a file changed,
+// Saving replaces the file atomically (Storage). The text of each file is built only when the
+// values it shows changed since the last save, and kept with the stamp of the file written
+// (Storage::FileStamp): a save whose text is the one last written, to a file that still has that
+// stamp, is left as it is, for one stat; a file changed,
 // replaced or removed by anyone else is read back instead, and left as it is when it holds exactly
 // the text (as is the file a run before this one wrote). A save that writes nothing allocates
 // nothing. A

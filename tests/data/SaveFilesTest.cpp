@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,53 @@ TEST_F(SaveFilesTest, AFileAlreadyHoldingTheTextIsLeftAloneAndAnyOtherIsRewritte
     EXPECT_TRUE(Contains(SavedText("GameData.txt"), "\"totalMoney\":7.0,"));
     EXPECT_EQ(engine::Storage::CompletedChanges(), beforeMoney + 1) << "one file changed";
     EXPECT_FALSE(AnyTemporaryLeft());
+}
+
+// A file's text is made again only when a value it shows changed: whatever the changes between
+// two saves, each save leaves exactly the text of the values of that moment.
+TEST_F(SaveFilesTest, EachSaveWritesTheValuesOfThatMomentHoweverTheyChangedSinceTheLast) {
+    struct Balance {
+        float money;
+        const char* text;
+    };
+    const Balance balances[] = {{0.0f, "0.0"}, {-0.0f, "-0.0"}, {125.4f, "125.4"}, {7.0f, "7.0"}};
+    std::mt19937 random(13);
+    // Few small values, so the same ones come back often, in other places of the text too.
+    const auto pick = [&random](int below) { return static_cast<int>(random() % below); };
+    JokerDataSO& joker = assets.hintJokerDataSO;
+    const Balance* balance = &balances[0];
+    assets.gameData.totalMoney = balance->money;
+    for (int round = 0; round < 300; ++round) {
+        switch (pick(4)) {
+            case 0:  // a list that grows, shrinks, empties or changes one price
+                joker.PriceList.resize(static_cast<std::size_t>(pick(4)));
+                if (!joker.PriceList.empty()) {
+                    joker.PriceList[static_cast<std::size_t>(pick(4)) % joker.PriceList.size()] =
+                        pick(3);
+                }
+                break;
+            case 1:
+                joker.SetJokerCount(pick(3));
+                break;
+            case 2:
+                joker.SetPriceLevel(pick(3));
+                break;
+            default:
+                balance = &balances[pick(4)];
+                assets.gameData.totalMoney = balance->money;
+                assets.gameData.levelCount = pick(3);
+                break;
+        }
+        AllSaveManager::Save(assets.gameData);
+        const nlohmann::ordered_json plain = {{"jokerCount", joker.JokerCount()},
+                                              {"priceLevel", joker.PriceLevel()},
+                                              {"PriceList", joker.PriceList}};
+        ASSERT_EQ(SavedText("HintJokerDataSO.txt"), plain.dump()) << "round " << round;
+        ASSERT_TRUE(Contains(SavedText("GameData.txt"),
+                             std::string("{\"totalMoney\":") + balance->text + ",\"levelCount\":" +
+                                 std::to_string(assets.gameData.levelCount) + ","))
+            << "round " << round << ": " << SavedText("GameData.txt");
+    }
 }
 
 // Runs `work` from inside one engine frame, as the periodic save runs.
