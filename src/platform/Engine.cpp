@@ -172,25 +172,13 @@ void Engine::CollectTriggerStayHandlers(const SceneObject& target,
     }
 }
 
-void Engine::SendTriggerStay(SceneObject& target, Collider& other,
-                             std::span<Behaviour* const> handlers) {
-    const std::uint64_t version = behavioursVersion_;
-    for (Behaviour* behaviour : handlers) {
-        if (!behaviour->hasTriggerStay_ || !behaviour->enabledCalled_ || behaviour->destroyed_) {
-            continue;
-        }
-        behaviour->OnTriggerStay(other);
-        if (behavioursVersion_ != version) {
-            // It added behaviours, maybe to this object: the rest come from its components.
-            const auto& components = target.components_;
-            std::size_t at = 0;
-            while (components[at]->behaviour_ != behaviour) {
-                ++at;
-            }
-            SendTriggerStayFrom(target, other, at + 1);
-            return;
-        }
+void Engine::SendTriggerStayAfter(SceneObject& target, Collider& other, const Behaviour& last) {
+    const auto& components = target.components_;
+    std::size_t at = 0;
+    while (components[at]->behaviour_ != &last) {
+        ++at;
     }
+    SendTriggerStayFrom(target, other, at + 1);
 }
 
 void Engine::Destroy(SceneObject& object) {

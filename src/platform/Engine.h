@@ -197,8 +197,20 @@ public:
     // The same calls through a list the physics service keeps: the behaviours of `target` that
     // may take them (CollectTriggerStayHandlers), valid while BehavioursVersion() is the one it
     // was collected at. When a call adds behaviours, the rest go as SendTriggerStay sends them.
+    // Inline: a physics step makes about two of these a pair, most to a single handler.
     void SendTriggerStay(SceneObject& target, Collider& other,
-                         std::span<Behaviour* const> handlers);
+                         std::span<Behaviour* const> handlers) {
+        const std::uint64_t version = behavioursVersion_;
+        for (Behaviour* behaviour : handlers) {
+            if (behaviour->hasTriggerStay_ && behaviour->enabledCalled_ && !behaviour->destroyed_) {
+                behaviour->OnTriggerStay(other);
+                if (behavioursVersion_ != version) {
+                    SendTriggerStayAfter(target, other, *behaviour);
+                    return;
+                }
+            }
+        }
+    }
     void CollectTriggerStayHandlers(const SceneObject& target, SceneVector<Behaviour*>& out) const;
     // Changes with every behaviour added or forgotten.
     std::uint64_t BehavioursVersion() const { return behavioursVersion_; }
@@ -213,6 +225,9 @@ private:
 
     // SendTriggerStay from `target`'s component `first` on.
     void SendTriggerStayFrom(SceneObject& target, Collider& other, std::size_t first);
+    // SendTriggerStay from the component after `last`'s on: the rest of a list's calls, once a
+    // call added behaviours (maybe to this object).
+    void SendTriggerStayAfter(SceneObject& target, Collider& other, const Behaviour& last);
 
     struct Timer {
         Behaviour* owner;
