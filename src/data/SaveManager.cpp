@@ -1,13 +1,13 @@
 #include "data/SaveManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <span>
@@ -106,14 +106,16 @@ void WarnNotRegular(const std::string& path) {
 // nothing in between that could have changed the file but a load, which forgets the frame.
 //
 // The text of the next save is built only when the values it shows changed: the record keeps the
-// values its last text was built from, and a save with the same values reuses that text as it is.
+// values its last text was built from, and a save with the same values reuses that text as it is
+// (and knows, without comparing, whether it is the text the file holds).
 struct SavedFile {
-    std::string name;    // the file's name in the data folder, without ".txt"
-    std::string folder;  // the data folder the path was built for
+    std::string name;              // the file's name in the data folder, without ".txt"
+    std::uint64_t folder = ~0ull;  // Storage::PersistentDataPathVersion() of `path`
     std::string path;
-    std::string text;
+    std::string text;                   // what the file holds, while `stamped`
     std::string built;                  // the text of the last save, kept from save to save
     std::vector<std::int32_t> builtOf;  // the values `built` shows (empty: nothing built yet)
+    bool textIsBuilt = false;           // `text` is `built` as it is now
     bool stamped = false;               // text and stamp describe what is on disk
     engine::Storage::FileStamp stamp;
     std::uint64_t stampedInFrame = 0;  // Engine::SteppingFrame() when text and stamp were last true
@@ -125,13 +127,18 @@ std::vector<std::unique_ptr<SavedFile>>& SavedFiles() {
 }
 
 // One record per save file, found by name (the file set is small and fixed). A record is made the
-// first time its file is saved; a change of data folder resets it.
+// first time its file is saved; a change of data folder resets it. The search starts after the
+// record found last: a periodic save asks for the files in the same order every time, so the
+// first name compared is almost always the one.
 SavedFile& SavedFileNamed(std::string_view name) {
     std::vector<std::unique_ptr<SavedFile>>& files = SavedFiles();
+    static std::size_t last = 0;
     SavedFile* file = nullptr;
-    for (const auto& known : files) {
-        if (known->name == name) {
-            file = known.get();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::size_t at = (last + 1 + i) % files.size();
+        if (files[at]->name == name) {
+            file = files[at].get();
+            last = at;
             break;
         }
     }
@@ -139,26 +146,34 @@ SavedFile& SavedFileNamed(std::string_view name) {
         files.push_back(std::make_unique<SavedFile>());
         file = files.back().get();
         file->name = name;
+        last = files.size() - 1;
     }
-    if (file->folder != engine::Storage::PersistentDataPath()) {
-        file->folder = engine::Storage::PersistentDataPath();
+    if (file->folder != engine::Storage::PersistentDataPathVersion()) {
+        file->folder = engine::Storage::PersistentDataPathVersion();
         file->path = SaveManager::PathOf(file->name + ".txt");
         file->text.clear();
+        file->textIsBuilt = false;
         file->stamped = false;
     }
     return *file;
 }
 
-// The file's text for `values` (the saved fields, each as 32 bits): the last one built when the
-// values are the same, else `build(text)` in place of it. Neither allocates once the text and the
-// values have had their largest size.
+// The file's text for `head` and then `tail` (the saved fields, each as 32 bits): the last one
+// built when the values are the same, else `build(text)` in place of it. Neither allocates once
+// the text and the values have had their largest size.
 template <class Build>
-const std::string& TextFor(SavedFile& file, std::span<const std::int32_t> values, Build build) {
-    if (file.builtOf.empty() ||
-        !std::equal(values.begin(), values.end(), file.builtOf.begin(), file.builtOf.end())) {
+const std::string& TextFor(SavedFile& file, std::initializer_list<std::int32_t> head,
+                           std::span<const std::int32_t> tail, Build build) {
+    const std::vector<std::int32_t>& was = file.builtOf;
+    const bool same = !was.empty() && was.size() == head.size() + tail.size() &&
+                      std::equal(head.begin(), head.end(), was.begin()) &&
+                      std::equal(tail.begin(), tail.end(), was.begin() + head.size());
+    if (!same) {
         file.built.clear();
         build(file.built);
-        file.builtOf.assign(values.begin(), values.end());
+        file.textIsBuilt = false;
+        file.builtOf.assign(head.begin(), head.end());
+        file.builtOf.insert(file.builtOf.end(), tail.begin(), tail.end());
     }
     return file.built;
 }
@@ -186,11 +201,39 @@ void AppendDouble(std::string& text, double value) {
     text.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
 }
 
-// Writes `text` to the file unless it already holds it. Something in the file's place that is not
-// a regular file is never replaced.
-void WriteSaveFile(SavedFile& file, const std::string& text) {
+// A path is reported at most once a spell: a save that succeeds again ends the spell.
+void EndReport(const std::string& path) {
+    std::set<std::string>& reported = Reported();
+    if (!reported.empty()) {
+        reported.erase(path);
+    }
+}
+
+// True when the file, as far as we know, holds the text just built.
+bool HoldsBuilt(SavedFile& file) {
+    if (!file.textIsBuilt && file.text == file.built) {
+        file.textIsBuilt = true;
+    }
+    return file.textIsBuilt;
+}
+
+// The file now holds the text just built, with stamp `stamp`.
+void NowHoldsBuilt(SavedFile& file, const engine::Storage::FileStamp& stamp) {
+    if (!file.textIsBuilt) {
+        file.text = file.built;
+        file.textIsBuilt = true;
+    }
+    file.stamp = stamp;
+    file.stamped = true;
+    EndReport(file.path);
+}
+
+// Writes the text built last (TextFor) to the file unless it already holds it. Something in the
+// file's place that is not a regular file is never replaced.
+void WriteSaveFile(SavedFile& file) {
+    const std::string& text = file.built;
     const std::uint64_t frame = engine::Engine::SteppingFrame();
-    if (frame != 0 && file.stamped && file.stampedInFrame == frame && file.text == text) {
+    if (frame != 0 && file.stamped && file.stampedInFrame == frame && HoldsBuilt(file)) {
         return;  // found or written as it is earlier in this very frame
     }
     file.stampedInFrame = frame;
@@ -202,8 +245,9 @@ void WriteSaveFile(SavedFile& file, const std::string& text) {
         return;
     }
     if (found == engine::Storage::ReadResult::Ok) {
-        bool same = file.stamped && now == file.stamp && file.text == text;
-        if (!same && now.size == text.size() && !(file.stamped && now == file.stamp)) {
+        const bool ours = file.stamped && now == file.stamp;
+        bool same = ours && HoldsBuilt(file);
+        if (!same && now.size == text.size() && !ours) {
             // Not the file we last wrote (the first save to it in this folder, or someone else
             // wrote it since): it may hold the text already, which one read finds out.
             static std::string held;
@@ -214,17 +258,12 @@ void WriteSaveFile(SavedFile& file, const std::string& text) {
         if (same) {
             // Left alone: the outcome on disk is the same, and the save costs one stat instead
             // of a write and a rename (which ext4 makes wait for the data).
-            file.text = text;
-            file.stamp = now;
-            file.stamped = true;
-            Reported().erase(file.path);
+            NowHoldsBuilt(file, now);
             return;
         }
     }
-    if (engine::Storage::WriteAllText(file.path, text, &file.stamp)) {
-        file.text = text;
-        file.stamped = true;
-        Reported().erase(file.path);
+    if (engine::Storage::WriteAllText(file.path, text, &now)) {
+        NowHoldsBuilt(file, now);
         return;
     }
     file.stamped = false;
@@ -366,14 +405,15 @@ void SaveManager::SaveData(const GameData& gameData) {
     }();
     SavedFile& file = SavedFileNamed(kGameDataName);
     // The balance's shortest text takes a few trial prints: made only when the balance changed.
-    const std::array values = {FloatBits(gameData.totalMoney), gameData.levelCount};
-    WriteSaveFile(file, TextFor(file, values, [&gameData](std::string& text) {
-                      text += "{\"totalMoney\":";
-                      AppendDouble(text, ShortestDecimal(gameData.totalMoney));
-                      text += ",\"levelCount\":";
-                      AppendInt(text, gameData.levelCount);
-                      text += tail;
-                  }));
+    TextFor(file, {FloatBits(gameData.totalMoney), gameData.levelCount}, {},
+            [&gameData](std::string& text) {
+                text += "{\"totalMoney\":";
+                AppendDouble(text, ShortestDecimal(gameData.totalMoney));
+                text += ",\"levelCount\":";
+                AppendInt(text, gameData.levelCount);
+                text += tail;
+            });
+    WriteSaveFile(file);
 }
 
 void SaveManager::LoadData(GameData& gameData) {
@@ -398,23 +438,21 @@ void SaveManager::LoadData(GameData& gameData) {
 void SaveManager::SaveData(const JokerDataSO& data, std::string_view textName) {
     SavedFile& file = SavedFileNamed(textName);
     // The count, the level, then the prices: a list of another length never matches.
-    static std::vector<std::int32_t> values;
-    values.assign({data.jokerCount, data.priceLevel});
-    values.insert(values.end(), data.PriceList.begin(), data.PriceList.end());
-    WriteSaveFile(file, TextFor(file, values, [&data](std::string& text) {
-                      text += "{\"jokerCount\":";
-                      AppendInt(text, data.jokerCount);
-                      text += ",\"priceLevel\":";
-                      AppendInt(text, data.priceLevel);
-                      text += ",\"PriceList\":[";
-                      for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
-                          if (i > 0) {
-                              text += ',';
-                          }
-                          AppendInt(text, data.PriceList[i]);
-                      }
-                      text += "]}";
-                  }));
+    TextFor(file, {data.jokerCount, data.priceLevel}, data.PriceList, [&data](std::string& text) {
+        text += "{\"jokerCount\":";
+        AppendInt(text, data.jokerCount);
+        text += ",\"priceLevel\":";
+        AppendInt(text, data.priceLevel);
+        text += ",\"PriceList\":[";
+        for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
+            if (i > 0) {
+                text += ',';
+            }
+            AppendInt(text, data.PriceList[i]);
+        }
+        text += "]}";
+    });
+    WriteSaveFile(file);
 }
 
 void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
@@ -450,17 +488,17 @@ void SaveManager::LoadData(JokerDataSO& data, const std::string& textName) {
 void SaveManager::SaveData(const SettingsData& settings) {
     const auto flag = [](bool on) { return on ? "true" : "false"; };
     SavedFile& file = SavedFileNamed(kSettingsName);
-    const std::array<std::int32_t, 3> values = {settings.effectsOn, settings.musicOn,
-                                                settings.vibrationOn};
-    WriteSaveFile(file, TextFor(file, values, [&settings, &flag](std::string& text) {
-                      text += "{\"effectsOn\":";
-                      text += flag(settings.effectsOn);
-                      text += ",\"musicOn\":";
-                      text += flag(settings.musicOn);
-                      text += ",\"vibrationOn\":";
-                      text += flag(settings.vibrationOn);
-                      text += '}';
-                  }));
+    TextFor(file, {settings.effectsOn, settings.musicOn, settings.vibrationOn}, {},
+            [&settings, &flag](std::string& text) {
+                text += "{\"effectsOn\":";
+                text += flag(settings.effectsOn);
+                text += ",\"musicOn\":";
+                text += flag(settings.musicOn);
+                text += ",\"vibrationOn\":";
+                text += flag(settings.vibrationOn);
+                text += '}';
+            });
+    WriteSaveFile(file);
 }
 
 void SaveManager::LoadData(SettingsData& settings) {
@@ -476,19 +514,19 @@ void SaveManager::LoadData(SettingsData& settings) {
 
 void SaveManager::SaveData(const Tips& tips) {
     SavedFile& file = SavedFileNamed(kTipsName);
-    const std::array values = {tips.handTaps, tips.barExplained, tips.jokersExplained,
-                               tips.slotsAnnounced};
-    WriteSaveFile(file, TextFor(file, values, [&tips](std::string& text) {
-                      text += "{\"handTaps\":";
-                      AppendInt(text, tips.handTaps);
-                      text += ",\"barExplained\":";
-                      AppendInt(text, tips.barExplained);
-                      text += ",\"jokersExplained\":";
-                      AppendInt(text, tips.jokersExplained);
-                      text += ",\"slotsAnnounced\":";
-                      AppendInt(text, tips.slotsAnnounced);
-                      text += '}';
-                  }));
+    TextFor(file, {tips.handTaps, tips.barExplained, tips.jokersExplained, tips.slotsAnnounced}, {},
+            [&tips](std::string& text) {
+                text += "{\"handTaps\":";
+                AppendInt(text, tips.handTaps);
+                text += ",\"barExplained\":";
+                AppendInt(text, tips.barExplained);
+                text += ",\"jokersExplained\":";
+                AppendInt(text, tips.jokersExplained);
+                text += ",\"slotsAnnounced\":";
+                AppendInt(text, tips.slotsAnnounced);
+                text += '}';
+            });
+    WriteSaveFile(file);
 }
 
 void SaveManager::LoadData(Tips& tips) {

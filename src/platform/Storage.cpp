@@ -142,7 +142,10 @@ void Storage::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    DataPath() = std::move(path);
+    if (path != DataPath()) {
+        DataPath() = std::move(path);
+        ++dataPathVersion_;
+    }
 }
 
 bool Storage::CreateFolder(const std::string& path) {

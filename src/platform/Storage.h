@@ -56,6 +56,9 @@ public:
 
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // Changes whenever SetPersistentDataPath changes the path: a cheap check that paths built
+    // from it still hold.
+    static std::uint64_t PersistentDataPathVersion() { return dataPathVersion_; }
     static char DirectorySeparator() { return '/'; }
 
     // Creates the folder and its missing parents; true when it exists afterwards.
@@ -93,6 +96,9 @@ public:
 
     // 0 turns it off.
     static void CrashAfterWriteSteps(int steps);
+
+private:
+    static inline std::uint64_t dataPathVersion_ = 0;
 };
 
 }  // namespace engine
