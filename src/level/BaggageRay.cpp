@@ -45,8 +45,10 @@ void BaggageRay::LineUpTheRamp() {
     // The least distance between two items along the ramp (from the tangent at one and the place
     // of the other): the food's length, plus where the ramp bends between them, the lean of the
     // upper one's top towards the lower one.
-    std::size_t hintA = 0;  // where on the path's table the last looks found their places
-    std::size_t hintB = 0;
+    // Where on the path's table this item's last looks found their places (any hint gives the
+    // same answers; a near one finds them sooner).
+    std::size_t& hintA = hints[0];
+    std::size_t& hintB = hints[1];
     const auto gap = [&](const engine::Vec3& tangentA, double b) {
         const float bend = glm::length(glm::cross(tangentA, path.TangentAt(b, hintB)));
         return static_cast<double>(spacing + lean * bend);

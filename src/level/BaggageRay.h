@@ -21,10 +21,13 @@
 // The landing on the belt destroys this behaviour together with the ramp follower.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/Behaviour.h"
 
 class BaggageRay : public engine::Behaviour {
-    float duration = 0.0f;  // clear-ray game time gathered since the last speed-up
+    float duration = 0.0f;          // clear-ray game time gathered since the last speed-up
+    std::size_t hints[2] = {0, 0};  // the line-up's places on the ramp's table, from its last look
 
 public:
     static constexpr float kRayLength = 1.0f;

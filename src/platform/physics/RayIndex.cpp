@@ -38,11 +38,15 @@ bool MakeRay(const Vec3& origin, const Vec3& direction, float maxDistance, Rayca
     return true;
 }
 
+bool InMask(const Collider& collider, std::uint32_t layerMask) {
+    const auto layer = static_cast<std::uint32_t>(collider.Object().Layer());
+    return ((layerMask >> layer) & 1u) != 0u;
+}
+
 // The full test of one collider, keeping the nearer hit (the earlier collider on a tie).
 void Try(Collider* collider, const Ray& ray, std::uint32_t layerMask, bool& found,
          RaycastHit& hit) {
-    const auto layer = static_cast<std::uint32_t>(collider->Object().Layer());
-    if (((layerMask >> layer) & 1u) == 0u) {
+    if (!InMask(*collider, layerMask)) {
         return;
     }
     // The world shapes are kept between transform changes; the bounding box turns most
@@ -68,6 +72,36 @@ bool IsFinite(const Vec3& v) {
 }
 
 }  // namespace
+
+void RayIndex::Measure(const Collider& collider, Kept& kept) {
+    const WorldShape& shape = collider.ComputeWorldShape();
+    kept.transform = &collider.GetTransform();
+    kept.shapeVersion = collider.ShapeVersion();
+    kept.worldVersion = kept.transform->WorldVersion();
+    // The bounds widened by BoundsMayBeHit's slack, then by the room: written out per axis, as
+    // this runs for every collider that moved.
+    const Vec3& center = shape.Center();
+    const Vec3 bounds = shape.BoundsMax();
+    constexpr float kPerHalf = 1.0f + kBoundsSlack + kRoomPerUnit;
+    constexpr float kFixed = kBoundsSlack + kRoom;
+    const auto widen = [&](int k) {
+        const float around =
+            (bounds[k] - center[k]) * kPerHalf + std::fabs(center[k]) * kRoomPerUnit + kFixed;
+        kept.low[k] = center[k] - around;
+        kept.high[k] = center[k] + around;
+    };
+    widen(0);
+    widen(1);
+    widen(2);
+    // inf - inf and NaN - NaN are NaN: a box that is not finite (or whose sum leaves the float
+    // range) is left to the full test, which decides such shapes on its own terms.
+    const float sum =
+        kept.low.x + kept.low.y + kept.low.z + kept.high.x + kept.high.y + kept.high.z;
+    if (!(sum - sum == 0.0f)) {
+        kept.low = Vec3(-std::numeric_limits<float>::infinity());
+        kept.high = Vec3(std::numeric_limits<float>::infinity());
+    }
+}
 
 bool RayIndex::CastEvery(std::span<Collider* const> colliders, const Vec3& origin,
                          const Vec3& direction, float maxDistance, std::uint32_t layerMask,
@@ -102,26 +136,17 @@ bool RayIndex::Cast(std::span<Collider* const> colliders, const Vec3& origin, co
     if (kept_.size() != colliders.size()) {
         kept_.resize(colliders.size());
     }
+    const bool everyLayer = layerMask == ~std::uint32_t{0};
     bool found = false;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         Collider* collider = colliders[i];
         Kept& kept = kept_[i];
         if (kept.shapeVersion != collider->ShapeVersion() ||
             kept.worldVersion != kept.transform->WorldVersion()) {
-            const WorldShape& shape = collider->ComputeWorldShape();
-            kept.transform = &collider->GetTransform();
-            kept.shapeVersion = collider->ShapeVersion();
-            kept.worldVersion = kept.transform->WorldVersion();
-            const Vec3 half = (shape.BoundsMax() - shape.BoundsMin()) * 0.5f;
-            const Vec3 around = half * (1.0f + kBoundsSlack) + kBoundsSlack + kRoom +
-                                kRoomPerUnit * (glm::abs(shape.Center()) + half);
-            kept.low = shape.Center() - around;
-            kept.high = shape.Center() + around;
-            if (!IsFinite(kept.low) || !IsFinite(kept.high)) {
-                // Left to the full test, which decides such shapes on its own terms.
-                kept.low = Vec3(-std::numeric_limits<float>::infinity());
-                kept.high = Vec3(std::numeric_limits<float>::infinity());
+            if (!everyLayer && !InMask(*collider, layerMask)) {
+                continue;  // the full test turns it away: measured for a ray that counts it
             }
+            Measure(*collider, kept);
         }
         if (kept.low.x > high.x || kept.high.x < low.x || kept.low.y > high.y ||
             kept.high.y < low.y || kept.low.z > high.z || kept.high.z < low.z) {

@@ -46,6 +46,7 @@ private:
         Vec3 low{0.0f};
         Vec3 high{0.0f};
     };
+    static void Measure(const Collider& collider, Kept& kept);
     SceneVector<Kept> kept_;  // one per collider, in the list's order
 };
 

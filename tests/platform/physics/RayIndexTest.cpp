@@ -32,8 +32,8 @@ void ExpectSameHit(bool foundA, const RaycastHit& a, bool foundB, const RaycastH
 
 // A busy scene that keeps changing between the casts (moves, turns, scales, new shapes, layers,
 // triggers, colliders switched off, objects destroyed and made again, carried objects whose
-// carrier moves): the kept boxes must follow every change, so each cast finds what trying every
-// collider finds, the service's cast too.
+// carrier moves, casts that count only some layers): the kept boxes must follow every change, so
+// each cast finds what trying every collider finds, the service's cast too.
 TEST(RayIndex, FindsWhatTryingEveryColliderFinds) {
     engine::Engine engine;
     std::mt19937 random(7);
@@ -141,8 +141,12 @@ TEST(RayIndex, FindsWhatTryingEveryColliderFinds) {
                 direction[static_cast<int>(random() % 3)] = chance(0.5f) ? 1.0f : -2.0f;
             }
             const float length = lengths[random() % std::size(lengths)];
-            const std::uint32_t mask =
-                chance(0.5f) ? Physics::kAllLayers : static_cast<std::uint32_t>(random()) & 0xFFu;
+            // Every layer, some, or one: a collider a mask leaves out may have moved since its
+            // box was measured, and must be measured again once a ray counts it.
+            const auto pick = random() % 3;
+            const std::uint32_t mask = pick == 0   ? Physics::kAllLayers
+                                       : pick == 1 ? static_cast<std::uint32_t>(random()) & 0xFFu
+                                                   : 1u << (random() % 8);
             SCOPED_TRACE(testing::Message() << "round " << round << ", ray " << ray);
 
             RaycastHit every;
