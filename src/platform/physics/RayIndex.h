@@ -8,7 +8,9 @@
 // - For each collider it keeps the world-aligned box its ray test may reach (the shape's bounds,
 //   widened past anything rounding could bring in), with the collider's shape version and its
 //   transform's world version; a cast measures again only the colliders whose versions moved
-//   (versions are never shared, so a collider made where a removed one was is measured afresh).
+//   (versions are never shared, so a collider made where a removed one was is measured afresh),
+//   and of those only the ones in the cast's layer mask: one it leaves out keeps its old
+//   versions, so the next cast that counts it measures it.
 //   A ray of finite length then turns away, with six comparisons each, every collider whose box
 //   lies outside the ray's own box; the rest get the full test, in creation order.
 // - A ray without a finite limit (the tap selection) or from a point that is not finite tries
@@ -46,6 +48,7 @@ private:
         Vec3 low{0.0f};
         Vec3 high{0.0f};
     };
+    // Keeps the collider's box and versions as they are now.
     static void Measure(const Collider& collider, Kept& kept);
     SceneVector<Kept> kept_;  // one per collider, in the list's order
 };
