@@ -44,7 +44,10 @@ bool InMask(const Collider& collider, std::uint32_t layerMask) {
 }
 
 // The full test of one collider, keeping the nearer hit (the earlier collider on a tie).
-void Try(Collider* collider, const Ray& ray, std::uint32_t layerMask, bool& found,
+// `nearOnly`: the caller has already turned away the colliders far from the ray, so the bounds
+// test would pass nearly every one; it is skipped, which changes nothing, as it is never false
+// for a hit Raycast reports within the limit (WorldShape.h), and any other hit is refused below.
+void Try(Collider* collider, const Ray& ray, std::uint32_t layerMask, bool nearOnly, bool& found,
          RaycastHit& hit) {
     if (!InMask(*collider, layerMask)) {
         return;
@@ -52,7 +55,8 @@ void Try(Collider* collider, const Ray& ray, std::uint32_t layerMask, bool& foun
     // The world shapes are kept between transform changes; the bounding box turns most
     // colliders away before the exact test.
     const WorldShape& shape = collider->ComputeWorldShape();
-    if (!shape.BoundsMayBeHit(ray.origin, ray.unit, found ? hit.distance : ray.maxDistance)) {
+    if (!nearOnly &&
+        !shape.BoundsMayBeHit(ray.origin, ray.unit, found ? hit.distance : ray.maxDistance)) {
         return;
     }
     float distance = 0.0f;
@@ -112,7 +116,7 @@ bool RayIndex::CastEvery(std::span<Collider* const> colliders, const Vec3& origi
     }
     bool found = false;
     for (Collider* collider : colliders) {
-        Try(collider, ray, layerMask, found, hit);
+        Try(collider, ray, layerMask, false, found, hit);
     }
     return found;
 }
@@ -152,7 +156,7 @@ bool RayIndex::Cast(std::span<Collider* const> colliders, const Vec3& origin, co
             kept.high.y < low.y || kept.low.z > high.z || kept.high.z < low.z) {
             continue;
         }
-        Try(collider, ray, layerMask, found, hit);
+        Try(collider, ray, layerMask, true, found, hit);
     }
     return found;
 }
