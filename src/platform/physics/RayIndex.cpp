@@ -79,8 +79,10 @@ bool IsFinite(const Vec3& v) {
 
 void RayIndex::Measure(const Collider& collider, Kept& kept) {
     const WorldShape& shape = collider.ComputeWorldShape();
-    kept.transform = &collider.GetTransform();
-    kept.shapeVersion = collider.ShapeVersion();
+    if (kept.shapeVersion != collider.ShapeVersion()) {  // else the same collider, moved
+        kept.transform = &collider.GetTransform();
+        kept.shapeVersion = collider.ShapeVersion();
+    }
     kept.worldVersion = kept.transform->WorldVersion();
     // The bounds widened by BoundsMayBeHit's slack, then by the room: written out per axis, as
     // this runs for every collider that moved.
