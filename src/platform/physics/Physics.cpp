@@ -260,7 +260,7 @@ bool Physics::HeldUpBy(const Entry& support, const SceneObject& bodyObject,
 void Physics::FindTriggerPairs() {
     pairSources_.clear();
     for (const Entry& entry : entries_) {
-        pairSources_.push_back({entry.collider, entry.collider->GetTransform().WorldVersion(),
+        pairSources_.push_back({entry.collider, entry.transform->WorldVersion(),
                                 entry.collider->ShapeVersion(), entry.trigger, entry.hasBody});
     }
     if (pairSources_ == lastPairSources_) {
@@ -269,39 +269,47 @@ void Physics::FindTriggerPairs() {
     std::swap(pairSources_, lastPairSources_);
     // Sweep and prune along x: the entries sorted by the left edge of their bounds (insertion
     // sort, as the order changes little from step to step), each compared only with those that
-    // start before it ends.
+    // start before it ends. The sweep reads its own compact list, not the entries.
     const std::size_t count = entries_.size();
-    if (order_.size() != count) {
-        order_.resize(count);
+    if (sweep_.size() != count) {
+        sweep_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            order_[i] = static_cast<std::uint32_t>(i);
+            sweep_[i].entry = static_cast<std::uint32_t>(i);
         }
     }
-    const auto left = [this](std::uint32_t i) { return entries_[i].shape.BoundsMin().x; };
+    for (SweepItem& item : sweep_) {
+        const Entry& entry = entries_[item.entry];
+        item.left = entry.shape.BoundsMin().x;
+        item.right = entry.shape.BoundsMax().x;
+        item.kinds = (entry.trigger ? kTriggerKind : 0u) | (entry.hasBody ? kBodyKind : 0u);
+        item.object = entry.object;
+    }
     for (std::size_t i = 1; i < count; ++i) {
-        const std::uint32_t moving = order_[i];
-        const float key = left(moving);
+        const SweepItem moving = sweep_[i];
         std::size_t at = i;
-        while (at > 0 && left(order_[at - 1]) > key) {
-            order_[at] = order_[at - 1];
+        while (at > 0 && sweep_[at - 1].left > moving.left) {
+            sweep_[at] = sweep_[at - 1];
             --at;
         }
-        order_[at] = moving;
+        sweep_[at] = moving;
     }
     pairs_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry& a = entries_[order_[i]];
-        const float right = a.shape.BoundsMax().x;
-        for (std::size_t k = i + 1; k < count && left(order_[k]) <= right; ++k) {
-            const Entry& b = entries_[order_[k]];
-            if (!(a.trigger || b.trigger) || !(a.hasBody || b.hasBody) || a.object == b.object) {
+        const SweepItem& a = sweep_[i];
+        // A pair needs a trigger and a body between its two: what a lacks, b must bring.
+        const std::uint32_t needed = (kTriggerKind | kBodyKind) & ~a.kinds;
+        const WorldShape& shape = entries_[a.entry].shape;
+        for (std::size_t k = i + 1; k < count && sweep_[k].left <= a.right; ++k) {
+            const SweepItem& b = sweep_[k];
+            if ((b.kinds & needed) != needed || a.object == b.object) {
                 continue;
             }
-            if (!a.shape.BoundsOverlap(b.shape) || !a.shape.Overlaps(b.shape)) {
+            const WorldShape& other = entries_[b.entry].shape;
+            if (!shape.BoundsOverlap(other) || !shape.Overlaps(other)) {
                 continue;
             }
-            const std::uint64_t first = std::min(order_[i], order_[k]);
-            const std::uint64_t second = std::max(order_[i], order_[k]);
+            const std::uint64_t first = std::min(a.entry, b.entry);
+            const std::uint64_t second = std::max(a.entry, b.entry);
             pairs_.push_back(first << 32 | second);
         }
     }

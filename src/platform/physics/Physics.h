@@ -147,8 +147,19 @@ private:
     SceneVector<const Body*> firstBodies_;  // per collider: its object's first body, or nullptr
     bool bodiesFound_ = false;              // firstBodies_ matches the lists
     SceneVector<std::size_t> own_;          // a moving body's solid entries
-    SceneVector<std::uint32_t> order_;      // entries by the left edge of their bounds
-    SceneVector<std::uint64_t> pairs_;      // overlapping trigger pairs
+    // The sweep's list: each entry's bounds along x and what a pair needs of it, by the left edge
+    // of its bounds (kept between steps, so that a step's sort starts from the last step's order).
+    struct SweepItem {
+        float left;
+        float right;
+        std::uint32_t entry;
+        std::uint32_t kinds;  // kTriggerKind, kBodyKind
+        const SceneObject* object;
+    };
+    static constexpr std::uint32_t kTriggerKind = 1u;
+    static constexpr std::uint32_t kBodyKind = 2u;
+    SceneVector<SweepItem> sweep_;
+    SceneVector<std::uint64_t> pairs_;  // overlapping trigger pairs
     // What the pairs were found from: when every collider of a step is the one of the last step,
     // in the same place and shape, the pairs are the same (the steps of one frame, mostly).
     struct PairSource {

@@ -50,12 +50,6 @@ WorldShape WorldShape::Sphere(const Vec3& center, float radius) {
     return shape;
 }
 
-bool WorldShape::BoundsOverlap(const WorldShape& other) const {
-    const Vec3 gap = glm::abs(other.center_ - center_);
-    return gap.x <= bounds_.x + other.bounds_.x && gap.y <= bounds_.y + other.bounds_.y &&
-           gap.z <= bounds_.z + other.bounds_.z;
-}
-
 bool WorldShape::BoundsMayBeHit(const Vec3& origin, const Vec3& unitDirection,
                                 float maxDistance) const {
     constexpr float kSlack = 1e-3f;

@@ -37,7 +37,11 @@ public:
     const Vec3& Center() const { return center_; }
     Vec3 BoundsMin() const { return center_ - bounds_; }
     Vec3 BoundsMax() const { return center_ + bounds_; }
-    bool BoundsOverlap(const WorldShape& other) const;
+    bool BoundsOverlap(const WorldShape& other) const {
+        const Vec3 gap = glm::abs(other.center_ - center_);
+        return gap.x <= bounds_.x + other.bounds_.x && gap.y <= bounds_.y + other.bounds_.y &&
+               gap.z <= bounds_.z + other.bounds_.z;
+    }
 
     // False when the ray surely misses the bounds (slightly widened against rounding) within
     // maxDistance: a cheap test before Raycast, never false for a ray Raycast would report.
