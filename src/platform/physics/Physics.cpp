@@ -277,12 +277,14 @@ void Physics::FindTriggerPairs() {
             sweep_[i].entry = static_cast<std::uint32_t>(i);
         }
     }
+    bool ordered = true;  // no left edge is NaN, so the sort below orders them all
     for (SweepItem& item : sweep_) {
         const Entry& entry = entries_[item.entry];
         item.left = entry.shape.BoundsMin().x;
         item.right = entry.shape.BoundsMax().x;
         item.kinds = (entry.trigger ? kTriggerKind : 0u) | (entry.hasBody ? kBodyKind : 0u);
         item.object = entry.object;
+        ordered = ordered && !std::isnan(item.left);
     }
     for (std::size_t i = 1; i < count; ++i) {
         const SweepItem moving = sweep_[i];
@@ -293,24 +295,45 @@ void Physics::FindTriggerPairs() {
         }
         sweep_[at] = moving;
     }
+    bodiesAt_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if ((sweep_[i].kinds & kBodyKind) != 0) {
+            bodiesAt_.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
     pairs_.clear();
+    const auto test = [this](const SweepItem& a, const SweepItem& b, std::uint32_t needed) {
+        if ((b.kinds & needed) != needed || a.object == b.object) {
+            return;
+        }
+        const WorldShape& shape = entries_[a.entry].shape;
+        const WorldShape& other = entries_[b.entry].shape;
+        if (!shape.BoundsOverlap(other) || !shape.Overlaps(other)) {
+            return;
+        }
+        const std::uint64_t first = std::min(a.entry, b.entry);
+        const std::uint64_t second = std::max(a.entry, b.entry);
+        pairs_.push_back(first << 32 | second);
+    };
+    std::size_t nextBody = 0;  // the first of bodiesAt_ after i
     for (std::size_t i = 0; i < count; ++i) {
         const SweepItem& a = sweep_[i];
         // A pair needs a trigger and a body between its two: what a lacks, b must bring.
         const std::uint32_t needed = (kTriggerKind | kBodyKind) & ~a.kinds;
-        const WorldShape& shape = entries_[a.entry].shape;
+        while (nextBody < bodiesAt_.size() && bodiesAt_[nextBody] <= i) {
+            ++nextBody;
+        }
+        if (ordered && (needed & kBodyKind) != 0) {
+            // Without a body, only the bodies that start before it ends can pair with it. In
+            // sorted order these are the first of the bodies after it, as in the scan below.
+            for (std::size_t k = nextBody;
+                 k < bodiesAt_.size() && sweep_[bodiesAt_[k]].left <= a.right; ++k) {
+                test(a, sweep_[bodiesAt_[k]], needed);
+            }
+            continue;
+        }
         for (std::size_t k = i + 1; k < count && sweep_[k].left <= a.right; ++k) {
-            const SweepItem& b = sweep_[k];
-            if ((b.kinds & needed) != needed || a.object == b.object) {
-                continue;
-            }
-            const WorldShape& other = entries_[b.entry].shape;
-            if (!shape.BoundsOverlap(other) || !shape.Overlaps(other)) {
-                continue;
-            }
-            const std::uint64_t first = std::min(a.entry, b.entry);
-            const std::uint64_t second = std::max(a.entry, b.entry);
-            pairs_.push_back(first << 32 | second);
+            test(a, sweep_[k], needed);
         }
     }
     // Delivered in creation order, as if every pair had been tried in turn.

@@ -159,7 +159,8 @@ private:
     static constexpr std::uint32_t kTriggerKind = 1u;
     static constexpr std::uint32_t kBodyKind = 2u;
     SceneVector<SweepItem> sweep_;
-    SceneVector<std::uint64_t> pairs_;  // overlapping trigger pairs
+    SceneVector<std::uint32_t> bodiesAt_;  // where sweep_ has an entry with a body, in order
+    SceneVector<std::uint64_t> pairs_;     // overlapping trigger pairs
     // What the pairs were found from: when every collider of a step is the one of the last step,
     // in the same place and shape, the pairs are the same (the steps of one frame, mostly).
     struct PairSource {
