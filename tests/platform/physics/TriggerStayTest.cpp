@@ -349,18 +349,36 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
     }
 
     // Before some steps: moves, turns, a shape, a trigger flag, a body or an object switched.
+    // Besides, a few objects ride along z for a while, as on a belt, and stop again.
     struct Shuffler : engine::Behaviour {
         std::function<void()> step;
         void FixedUpdate() override { step(); }
     };
+    std::vector<bool> riding(objects.size(), false);
     auto& shuffler = engine.CreateObject("shuffler").AddComponent<Shuffler>();
     shuffler.step = [&] {
+        const auto any = [&] {
+            return std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random);
+        };
+        if (chance(0.15f)) {
+            riding[any()] = true;
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (riding[i] && chance(0.05f)) {
+                riding[i] = false;
+            }
+            if (riding[i]) {
+                engine::Transform& transform = objects[i]->GetTransform();
+                Vec3 at = transform.Position() + Vec3(0.0f, 0.0f, 0.07f);
+                at.z = at.z > 3.0f ? at.z - 6.0f : at.z;
+                transform.SetPosition(at);
+            }
+        }
         if (chance(0.5f)) {
-            return;  // a step with nothing changed
+            return;  // a step with nothing else changed
         }
         for (int change = 0; change < 3; ++change) {
-            engine::SceneObject& object =
-                *objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)];
+            engine::SceneObject& object = *objects[any()];
             engine::Transform& transform = object.GetTransform();
             switch (std::uniform_int_distribution<int>(0, 5)(random)) {
                 case 0:
