@@ -69,21 +69,6 @@ const Mat4& Transform::WorldToLocalMatrix() const {
     return inverse_;
 }
 
-Vec3 Transform::Position() const {
-    Refresh();
-    return Vec3(world_[3]);
-}
-
-Quat Transform::Rotation() const {
-    Refresh();
-    return worldRotation_;
-}
-
-Vec3 Transform::LossyScale() const {
-    Refresh();
-    return worldScale_;
-}
-
 void Transform::SetPosition(const Vec3& position) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
     MarkChanged();

@@ -46,10 +46,25 @@ public:
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-    // World values.
-    Vec3 Position() const;
-    Quat Rotation() const;
-    Vec3 LossyScale() const;
+    // World values; reading them is inline, as the hot loops read them all the time.
+    Vec3 Position() const {
+        if (stale_) {
+            Refresh();
+        }
+        return Vec3(world_[3]);
+    }
+    Quat Rotation() const {
+        if (stale_) {
+            Refresh();
+        }
+        return worldRotation_;
+    }
+    Vec3 LossyScale() const {
+        if (stale_) {
+            Refresh();
+        }
+        return worldScale_;
+    }
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <new>
+
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 #include "platform/physics/Physics.h"
@@ -11,7 +13,10 @@ Collider::Collider() : creationOrder_(nextCreationOrder_++) {}
 const WorldShape& Collider::ComputeWorldShape() const {
     const Transform& transform = GetTransform();
     if (!shapeKept_ || keptVersion_ != transform.WorldVersion()) {
-        kept_ = ShapeAt(transform.Position(), transform.Rotation(), transform.LossyScale());
+        // Made straight in its place rather than made and copied over (a shape is trivially
+        // destroyed, so its storage may be reused).
+        ::new (static_cast<void*>(&kept_))
+            WorldShape(ShapeAt(transform.Position(), transform.Rotation(), transform.LossyScale()));
         keptVersion_ = transform.WorldVersion();
         shapeKept_ = true;
     }

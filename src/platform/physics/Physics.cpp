@@ -284,6 +284,7 @@ void Physics::FindTriggerPairs() {
         item.right = entry.shape.BoundsMax().x;
         item.kinds = (entry.trigger ? kTriggerKind : 0u) | (entry.hasBody ? kBodyKind : 0u);
         item.object = entry.object;
+        item.shape = &entry.shape;
         ordered = ordered && !std::isnan(item.left);
     }
     for (std::size_t i = 1; i < count; ++i) {
@@ -302,38 +303,40 @@ void Physics::FindTriggerPairs() {
         }
     }
     pairs_.clear();
+    // Raw views: the pair list is the only one written below.
+    const SweepItem* const items = sweep_.data();
+    const std::uint32_t* const bodies = bodiesAt_.data();
+    const std::size_t bodyCount = bodiesAt_.size();
     const auto test = [this](const SweepItem& a, const SweepItem& b, std::uint32_t needed) {
         if ((b.kinds & needed) != needed || a.object == b.object) {
             return;
         }
-        const WorldShape& shape = entries_[a.entry].shape;
-        const WorldShape& other = entries_[b.entry].shape;
-        if (!shape.BoundsOverlap(other) || !shape.Overlaps(other)) {
+        if (!a.shape->BoundsOverlap(*b.shape) || !a.shape->Overlaps(*b.shape)) {
             return;
         }
         const std::uint64_t first = std::min(a.entry, b.entry);
         const std::uint64_t second = std::max(a.entry, b.entry);
         pairs_.push_back(first << 32 | second);
     };
-    std::size_t nextBody = 0;  // the first of bodiesAt_ after i
+    std::size_t nextBody = 0;  // the first of the bodies after i
     for (std::size_t i = 0; i < count; ++i) {
-        const SweepItem& a = sweep_[i];
+        const SweepItem& a = items[i];
         // A pair needs a trigger and a body between its two: what a lacks, b must bring.
         const std::uint32_t needed = (kTriggerKind | kBodyKind) & ~a.kinds;
-        while (nextBody < bodiesAt_.size() && bodiesAt_[nextBody] <= i) {
+        while (nextBody < bodyCount && bodies[nextBody] <= i) {
             ++nextBody;
         }
+        const float right = a.right;
         if (ordered && (needed & kBodyKind) != 0) {
             // Without a body, only the bodies that start before it ends can pair with it. In
             // sorted order these are the first of the bodies after it, as in the scan below.
-            for (std::size_t k = nextBody;
-                 k < bodiesAt_.size() && sweep_[bodiesAt_[k]].left <= a.right; ++k) {
-                test(a, sweep_[bodiesAt_[k]], needed);
+            for (std::size_t k = nextBody; k < bodyCount && items[bodies[k]].left <= right; ++k) {
+                test(a, items[bodies[k]], needed);
             }
             continue;
         }
-        for (std::size_t k = i + 1; k < count && sweep_[k].left <= a.right; ++k) {
-            test(a, sweep_[k], needed);
+        for (std::size_t k = i + 1; k < count && items[k].left <= right; ++k) {
+            test(a, items[k], needed);
         }
     }
     // Delivered in creation order, as if every pair had been tried in turn.

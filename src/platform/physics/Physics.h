@@ -155,6 +155,7 @@ private:
         std::uint32_t entry;
         std::uint32_t kinds;  // kTriggerKind, kBodyKind
         const SceneObject* object;
+        const WorldShape* shape;  // the entry's
     };
     static constexpr std::uint32_t kTriggerKind = 1u;
     static constexpr std::uint32_t kBodyKind = 2u;

@@ -19,6 +19,8 @@
 //   overlap it is zero.
 #pragma once
 
+#include <cmath>
+
 #include <glm/mat3x3.hpp>
 
 #include "platform/MathTypes.h"
@@ -38,9 +40,9 @@ public:
     Vec3 BoundsMin() const { return center_ - bounds_; }
     Vec3 BoundsMax() const { return center_ + bounds_; }
     bool BoundsOverlap(const WorldShape& other) const {
-        const Vec3 gap = glm::abs(other.center_ - center_);
-        return gap.x <= bounds_.x + other.bounds_.x && gap.y <= bounds_.y + other.bounds_.y &&
-               gap.z <= bounds_.z + other.bounds_.z;
+        return std::fabs(other.center_.z - center_.z) <= bounds_.z + other.bounds_.z &&
+               std::fabs(other.center_.y - center_.y) <= bounds_.y + other.bounds_.y &&
+               std::fabs(other.center_.x - center_.x) <= bounds_.x + other.bounds_.x;
     }
 
     // False when the ray surely misses the bounds (slightly widened against rounding) within
