@@ -117,10 +117,29 @@ bool Physics::MeasureColliders() {
         }
         colliderChanges_ = Collider::Changes();
         kinematicChanges_ = Body::KinematicChanges();
+        transformsSeen_ = Transform::LastWorldVersion();
         if (same) {
-            transformsSeen_ = Transform::LastWorldVersion();
             return true;
         }
+        // The same colliders, some moved or changed: each entry is brought up to date in place,
+        // and only a collider whose transform or shape is not the one measured is measured again
+        // (a shape moved by a body's step has a newer transform version, so it is measured too).
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& entry = entries_[i];
+            const Collider& collider = *entry.collider;
+            const Body* body = firstBodies_[i];
+            if (entry.transform->WorldVersion() != entry.worldVersion ||
+                collider.ShapeVersion() != entry.shapeVersion) {
+                entry.shape = collider.ComputeWorldShape();
+                entry.worldVersion = entry.transform->WorldVersion();
+                entry.shapeVersion = collider.ShapeVersion();
+            }
+            entry.trigger = collider.IsTrigger();
+            entry.falls = body != nullptr && !body->kinematic_;
+            entry.handlersAt = kHandlersUnknown;
+            entry.handlersCount = 0;
+        }
+        return false;
     }
     colliderChanges_ = Collider::Changes();
     kinematicChanges_ = Body::KinematicChanges();
