@@ -136,10 +136,8 @@ bool Physics::MeasureColliders() {
             }
             entry.trigger = collider.IsTrigger();
             entry.falls = body != nullptr && !body->kinematic_;
-            entry.handlersAt = kHandlersUnknown;
-            entry.handlersCount = 0;
         }
-        return false;
+        return false;  // the same objects: their handler lists still hold
     }
     colliderChanges_ = Collider::Changes();
     kinematicChanges_ = Body::KinematicChanges();
@@ -154,6 +152,7 @@ bool Physics::MeasureColliders() {
                             body != nullptr && !body->kinematic_, kHandlersUnknown, 0});
     }
     entriesKept_ = true;
+    handlersKept_ = false;
     transformsSeen_ = Transform::LastWorldVersion();
     return false;
 }
@@ -375,12 +374,13 @@ void Physics::SendTriggerStays(bool samePairs) {
         FindTriggerPairs();
     }
     Engine& engine = Engine::Current();
-    if (!samePairs || handlersVersion_ != engine.BehavioursVersion()) {
+    if (!handlersKept_ || handlersVersion_ != engine.BehavioursVersion()) {
         handlers_.clear();
         for (Entry& entry : entries_) {
             entry.handlersAt = kHandlersUnknown;
         }
         handlersVersion_ = engine.BehavioursVersion();
+        handlersKept_ = true;
     }
     // The kept handler lists hold until a call adds behaviours; from then on, for the rest of
     // the step, each call looks at the object's components.

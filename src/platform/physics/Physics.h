@@ -49,8 +49,10 @@
 //    a callback are measured where they are in the next step.
 // The pairs are found by sweeping the bounds along x, so only neighbours are compared. A step in
 // which no collider moved, changed or came or went and no body falls (the steps of one frame,
-// mostly) keeps the last step's measured shapes and pairs; each object's list of the behaviours
-// its trigger-stay calls go to is kept while no behaviour is added or forgotten.
+// mostly) keeps the last step's measured shapes and pairs; with the same colliders, a step in
+// which some moved measures only those again. Each object's list of the behaviours its
+// trigger-stay calls go to is kept while no behaviour is added or forgotten and no collider or
+// body comes or goes.
 // Layers matter only to ray casts: bodies rest on, and triggers meet, colliders of every layer.
 // A steady step allocates nothing: its working lists keep their capacity.
 #pragma once
@@ -141,6 +143,7 @@ private:
     std::uint64_t transformsSeen_ = 0;   // the last transform version when entries_ were checked
     SceneVector<Behaviour*> handlers_;   // the entries' handler lists
     std::uint64_t handlersVersion_ = 0;  // the engine's behaviours version they were found at
+    bool handlersKept_ = false;          // they were found for the objects entries_ now hold
     mutable RayIndex rays_;              // what ray casts keep between casts
     // Working lists of a step, kept for their capacity.
     SceneVector<std::pair<const SceneObject*, std::size_t>> bodyObjects_;  // object, body index
