@@ -348,13 +348,15 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
         colliders.push_back(object.GetComponent<engine::Collider>());
     }
 
-    // Before some steps: moves, turns, a shape, a trigger flag, a body or an object switched.
-    // Besides, a few objects ride along z for a while, as on a belt, and stop again.
+    // Before some steps: moves, turns, a shape, a trigger flag, a body or an object switched, a
+    // second receiver added or switched. Besides, a few objects ride along z for a while, as on a
+    // belt, and stop again.
     struct Shuffler : engine::Behaviour {
         std::function<void()> step;
         void FixedUpdate() override { step(); }
     };
     std::vector<bool> riding(objects.size(), false);
+    std::vector<StayLog*> seconds(objects.size(), nullptr);  // an object's second receiver
     auto& shuffler = engine.CreateObject("shuffler").AddComponent<Shuffler>();
     shuffler.step = [&] {
         const auto any = [&] {
@@ -378,9 +380,10 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
             return;  // a step with nothing else changed
         }
         for (int change = 0; change < 3; ++change) {
-            engine::SceneObject& object = *objects[any()];
+            const std::size_t which = any();
+            engine::SceneObject& object = *objects[which];
             engine::Transform& transform = object.GetTransform();
-            switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+            switch (std::uniform_int_distribution<int>(0, 6)(random)) {
                 case 0:
                     transform.SetPosition(transform.Position() + 0.3f * anyPlace());
                     break;
@@ -400,8 +403,15 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
                         body->SetEnabled(!body->Enabled());
                     }
                     break;
-                default:
+                case 5:
                     object.SetActive(!object.ActiveSelf());
+                    break;
+                default:
+                    if (seconds[which] == nullptr) {
+                        seconds[which] = &object.AddComponent<StayLog>(log);
+                    } else {
+                        seconds[which]->SetEnabled(!seconds[which]->Enabled());
+                    }
                     break;
             }
         }
@@ -417,6 +427,9 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
             const engine::Transform& t = collider.GetTransform();
             return collider.ShapeAt(t.Position(), t.Rotation(), t.LossyScale());
         };
+        const auto receivers = [&seconds](std::size_t object) {
+            return seconds[object] != nullptr && seconds[object]->IsActiveAndEnabled() ? 2 : 1;
+        };
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             for (std::size_t k = i + 1; k < colliders.size(); ++k) {
                 const engine::Collider& a = *colliders[i];
@@ -424,10 +437,14 @@ TEST(TriggerStayRandomTest, EachStepCallsWhatTryingEveryPairFinds) {
                 if (a.IsActiveAndEnabled() && b.IsActiveAndEnabled() &&
                     (a.IsTrigger() || b.IsTrigger()) && (counts(a) || counts(b)) &&
                     shape(a).Overlaps(shape(b))) {
-                    expected.push_back(std::string(a.Object().Name()) + "<-" +
-                                       std::string(b.Object().Name()));
-                    expected.push_back(std::string(b.Object().Name()) + "<-" +
-                                       std::string(a.Object().Name()));
+                    for (int call = 0; call < receivers(i); ++call) {
+                        expected.push_back(std::string(a.Object().Name()) + "<-" +
+                                           std::string(b.Object().Name()));
+                    }
+                    for (int call = 0; call < receivers(k); ++call) {
+                        expected.push_back(std::string(b.Object().Name()) + "<-" +
+                                           std::string(a.Object().Name()));
+                    }
                 }
             }
         }
