@@ -29,6 +29,41 @@ std::string ProgramLog(GLuint program) {
     return std::string(text.data());
 }
 
+// Mesa's software rasteriser (llvmpipe) sorts the triangles into screen tiles on the drawing thread
+// and starts its own threads on them only when it is handed the work (a flush): a frame handed
+// over in parts is shaded part by part while the next part is sorted, instead of all of it after.
+// A GPU gains nothing, and a tiled one (a phone's) could store and reload its tiles at each flush.
+bool HandsOverInParts() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    static const bool software = [] {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+    }();
+    return software;
+#endif
+}
+
+// Triangles in a part: a frame of play (some 40 k) goes over in about five.
+constexpr std::uint64_t kTrianglesPerPart = 8000;
+
+// Counts one draw call of `triangles` and hands the work over when a part is full.
+void Counted(std::uint64_t triangles) {
+    DrawTally& tally = Tally();
+    ++tally.calls;
+    tally.triangles += triangles;
+    static std::uint64_t binned = 0;
+    if (!HandsOverInParts()) {
+        return;
+    }
+    binned += triangles;
+    if (binned >= kTrianglesPerPart) {
+        binned = 0;
+        glFlush();
+    }
+}
+
 }  // namespace
 
 bool IsGlesContext() {
@@ -144,10 +179,7 @@ void DrawIndexed(int indexCount, int instances) {
     } else {
         glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
     }
-    DrawTally& tally = Tally();
-    ++tally.calls;
-    tally.triangles +=
-        static_cast<std::uint64_t>(indexCount / 3) * static_cast<std::uint64_t>(instances);
+    Counted(static_cast<std::uint64_t>(indexCount / 3) * static_cast<std::uint64_t>(instances));
 }
 
 void DrawArrays(int vertexCount, int first) {
@@ -155,9 +187,7 @@ void DrawArrays(int vertexCount, int first) {
         return;
     }
     glDrawArrays(GL_TRIANGLES, first, vertexCount);
-    DrawTally& tally = Tally();
-    ++tally.calls;
-    tally.triangles += static_cast<std::uint64_t>(vertexCount / 3);
+    Counted(static_cast<std::uint64_t>(vertexCount / 3));
 }
 
 GLenum TakeGlError() {

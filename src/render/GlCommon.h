@@ -67,6 +67,9 @@ DrawTally& Tally();
 void FloatAttribute(unsigned index, int components, std::size_t stride, std::size_t offset,
                     bool perInstance = false);
 
+// The two draw calls below also hand the work over to Mesa's software rasteriser (glFlush) after
+// every few thousand triangles, so its threads shade what came before while the rest is drawn; the
+// picture is the same. Other drivers get no flushes.
 // glDrawElementsInstanced of `indexCount` 32-bit indices from the bound index buffer, counted.
 void DrawIndexed(int indexCount, int instances = 1);
 // glDrawArrays of `vertexCount` vertices from `first` on as triangles, counted.
