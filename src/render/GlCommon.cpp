@@ -29,20 +29,20 @@ std::string ProgramLog(GLuint program) {
     return std::string(text.data());
 }
 
+// Whether the current context's glGetString(name) holds `part`.
+bool GlStringHas(GLenum name, const char* part) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text != nullptr && std::strstr(text, part) != nullptr;
+}
+
 // Mesa's software rasteriser (llvmpipe) sorts the triangles into screen tiles on the drawing thread
 // and starts its own threads on them only when it is handed the work (a flush): a frame handed
 // over in parts is shaded part by part while the next part is sorted, instead of all of it after.
 // A GPU gains nothing, and a tiled one (a phone's) could store and reload its tiles at each flush.
+// (A browser's WebGL names no driver, so it never hands over in parts.)
 bool HandsOverInParts() {
-#if defined(__EMSCRIPTEN__)
-    return false;
-#else
-    static const bool software = [] {
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
-    }();
+    static const bool software = GlStringHas(GL_RENDERER, "llvmpipe");
     return software;
-#endif
 }
 
 // Triangles in a part: a frame of play (some 40 k) goes over in about five.
@@ -70,10 +70,7 @@ bool IsGlesContext() {
 #if defined(__EMSCRIPTEN__)
     return true;
 #else
-    static const bool gles = [] {
-        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        return version != nullptr && std::strstr(version, "OpenGL ES") != nullptr;
-    }();
+    static const bool gles = GlStringHas(GL_VERSION, "OpenGL ES");
     return gles;
 #endif
 }
