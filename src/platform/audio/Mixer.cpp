@@ -1,8 +1,10 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -164,7 +166,33 @@ void Mixer::Render(float* out, int frames) {
 }
 
 void Mixer::Skip(int frames) {
+    if (Resting()) {
+        return;  // each block would leave every bit as it is
+    }
     Process(nullptr, frames);
+}
+
+bool Mixer::Resting() const {
+    for (const Voice& voice : voices_) {
+        if (voice.sound != nullptr) {
+            return false;
+        }
+    }
+    // A glide whose level and block start both hold its target's bits keeps them through Move.
+    const auto rests = [](const Glide& glide, float target) {
+        const auto bits = [](float level) { return std::bit_cast<std::uint32_t>(level); };
+        return bits(glide.value) == bits(target) && bits(glide.from) == bits(target);
+    };
+    // No voice: nothing ducks.
+    if (!rests(duck_, 1.0f) || !rests(gameClock_, gamePaused_ ? 0.0f : 1.0f)) {
+        return false;
+    }
+    for (int bus = 0; bus < 2; ++bus) {
+        if (!rests(busLevel_[bus], busEnabled_[bus] ? busGain_[bus] : 0.0f)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Mixer::Process(float* out, int frames) {

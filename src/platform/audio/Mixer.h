@@ -26,7 +26,8 @@
 //   is paused (they fade out, wait, and fade back in on resume; one played while paused waits
 //   from its first sample); Clock::Real voices (the interface, the music) play on.
 // - A switched-off bus keeps its voices advancing silently: music switched back on goes on from
-//   where it would be. A silent bus costs no mixing, and Skip advances without mixing at all.
+//   where it would be. A silent bus costs no mixing, and Skip advances without mixing at all
+//   (nothing at all while no voice exists and every level rests where it is going).
 // - No allocation after construction; out-of-range gains and pitches are clamped (a NaN gain is
 //   silence, a NaN pitch plays at 1).
 #pragma once
@@ -123,6 +124,8 @@ private:
 
     static constexpr int Index(Bus bus) { return static_cast<int>(bus); }
     void Process(float* out, int frames);
+    // No voice, and every glide at its target: advancing without mixing changes nothing.
+    bool Resting() const;
     void Block(float* out, int frames);
     // Mixes (or, with acc == nullptr, only advances) one voice over a block; false once it ended.
     bool Advance(Voice& voice, float* acc, int frames, float gainFrom, float gainTo);

@@ -284,4 +284,62 @@ TEST(MixerTest, SkipEndsVoicesAsRenderDoes) {
     EXPECT_FALSE(skipped.IsPlaying(b));
 }
 
+// Quiet time skipped or rendered leaves the same levels behind: what plays next sounds the same,
+// to the bit, also when a level was still gliding as the last voice ended.
+TEST(MixerTest, QuietTimeSkippedSoundsAsQuietTimeRendered) {
+    const SoundBuffer shortSound = Constant(0.2f, 200);
+    const SoundBuffer music = Constant(0.3f, 40000);
+    struct Case {
+        const char* what;
+        void (*before)(Mixer&, const SoundBuffer&);
+    };
+    const Case cases[] = {
+        {"at rest", [](Mixer&, const SoundBuffer&) {}},
+        {"the duck coming back",
+         [](Mixer& mixer, const SoundBuffer& sound) {
+             PlayOptions options = On(Bus::Effects);
+             options.ducksMusic = true;
+             mixer.Play(sound, options);
+         }},
+        {"a bus gain gliding",
+         [](Mixer& mixer, const SoundBuffer&) { mixer.SetBusGain(Bus::Music, 0.4f); }},
+        {"a resume gliding",
+         [](Mixer& mixer, const SoundBuffer&) {
+             mixer.SetGameClockPaused(true);
+             mixer.Skip(300);
+             mixer.SetGameClockPaused(false);
+         }},
+        {"a switch thrown while a voice played",
+         [](Mixer& mixer, const SoundBuffer& sound) {
+             mixer.Play(sound, On(Bus::Effects));
+             mixer.SetBusEnabled(Bus::Effects, false);
+         }},
+    };
+    const int quiet[] = {100, 256, 7, 600, 2000, 30000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer skipped;
+        Mixer rendered;
+        c.before(skipped, shortSound);
+        c.before(rendered, shortSound);
+        for (int frames : quiet) {
+            skipped.Skip(frames);
+            Render(rendered, frames);
+            PlayOptions options = On(Bus::Music);
+            options.clock = Clock::Game;
+            skipped.Play(music, options);
+            rendered.Play(music, options);
+            skipped.Play(shortSound, On(Bus::Effects, 0.7f));
+            rendered.Play(shortSound, On(Bus::Effects, 0.7f));
+            EXPECT_TRUE(Render(skipped, 500) == Render(rendered, 500)) << "after " << frames;
+            // Every voice gone at once: the next quiet time has none, its levels maybe gliding.
+            for (Mixer::VoiceId id = 1; id < 100; ++id) {
+                skipped.Stop(id, 0.0f);
+                rendered.Stop(id, 0.0f);
+            }
+            ASSERT_EQ(skipped.ActiveVoices(), 0);
+        }
+    }
+}
+
 }  // namespace
