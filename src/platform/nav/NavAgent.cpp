@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -13,6 +14,12 @@ constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0.0f, v.z};
+}
+
+// The same floats to the bit (a NaN included), unlike ==.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 }  // namespace
@@ -89,11 +96,25 @@ void NavAgent::TurnToward(const Vec3& direction, float dt) {
         return;
     }
     Transform& transform = GetTransform();
-    const Vec3 forward = transform.Forward();
-    const float current = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(direction.x, direction.z);
-    // Shortest way round, in (-pi, pi].
-    float turn = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+    // Both angles are kept with what they were worked out from: an agent walking a straight
+    // line, done turning, asks the same questions frame after frame.
+    const Quat rotation = transform.Rotation();
+    if (!SameBits(rotation, facing_.from)) {
+        const Vec3 forward = rotation * Vec3(0, 0, 1);
+        facing_ = {rotation, std::atan2(forward.x, forward.z)};
+    }
+    const Vec2 flat(direction.x, direction.z);
+    if (!SameBits(flat, heading_.from)) {
+        heading_ = {flat, std::atan2(direction.x, direction.z)};
+    }
+    const float current = facing_.angle;
+    const float wanted = heading_.angle;
+    // Shortest way round, in (-pi, pi]: a difference already within half a turn is its own
+    // remainder.
+    const float difference = wanted - current;
+    float turn = std::fabs(difference) <= glm::pi<float>()
+                     ? difference
+                     : std::remainder(difference, 2.0f * glm::pi<float>());
     const float most = glm::radians(angularSpeed_) * dt;
     turn = std::clamp(turn, -most, most);
     transform.SetRotation(glm::angleAxis(current + turn, kWorldUp));

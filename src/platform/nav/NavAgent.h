@@ -70,6 +70,19 @@ private:
     float acceleration_ = 8.0f;
     float angularSpeed_ = 120.0f;
     float stoppingDistance_ = 0.0f;
+
+    // TurnToward's last angles, each with what it was measured from (true pairs from the start:
+    // the zero quaternion faces +z, and atan2(0, 0) is 0).
+    struct Facing {
+        Quat from{0.0f, 0.0f, 0.0f, 0.0f};
+        float angle = 0.0f;
+    };
+    struct Heading {
+        Vec2 from{0.0f};
+        float angle = 0.0f;
+    };
+    Facing facing_;
+    Heading heading_;
 };
 
 }  // namespace engine
