@@ -34,6 +34,10 @@ PassPoint PassAt(double length, int loops, double elapsed) {
     if (!(length > 0.0)) {
         return {0, 1.0f};
     }
+    if (loops == 1) {
+        // The one pass: what follows gives pass 0 and this fraction.
+        return {0, static_cast<float>(std::clamp(elapsed / length, 0.0, 1.0))};
+    }
     auto pass = static_cast<std::int64_t>(std::floor(elapsed / length));
     if (loops > 0 && pass >= loops) {
         pass = loops - 1;
@@ -118,6 +122,7 @@ void TweenSystem::Free(std::uint32_t index) {
     }
     Record& record = records_[index];
     record.id = 0;
+    orderStale_ = true;
     for (const Entry& entry : record.entries) {
         if (entry.child.id != 0 && At(entry.child) != nullptr) {
             Free(entry.child.index);
@@ -157,6 +162,7 @@ bool TweenSystem::Adopt(Slot sequence, Slot child, Placement placement) {
         }
     }
     guest->parent = sequence;
+    orderStale_ = true;
     host->entries.push_back({placement, child, 0.0f, 0.0});
     return true;
 }
@@ -198,6 +204,10 @@ void TweenSystem::SceneUnloading() {
 }
 
 void TweenSystem::Compact() {
+    if (!orderStale_) {
+        return;
+    }
+    orderStale_ = false;
     order_.erase(std::remove_if(order_.begin(), order_.end(),
                                 [this](const Slot& slot) {
                                     const Record* record = At(slot);
@@ -242,8 +252,10 @@ void TweenSystem::Advance(Slot slot, double dt) {
         Free(slot.index);
         return;
     }
-    Notify(slot, &Record::onUpdate);
-    record = At(slot);
+    if (record->onUpdate) {
+        Notify(slot, &Record::onUpdate);
+        record = At(slot);
+    }
     if (record == nullptr || !done) {
         return;
     }

@@ -151,6 +151,7 @@ private:
     std::vector<Record> records_;
     std::vector<std::uint32_t> free_;
     std::vector<Slot> order_;  // tweens that run on their own, in the order they were made
+    bool orderStale_ = false;  // a record was freed or adopted since the last Compact
     bool stepping_ = false;
 };
 
