@@ -9,6 +9,17 @@
 
 namespace engine {
 
+void Engine::NoteActivation(const Behaviour& behaviour) {
+    if (behaviour.hasUpdate_) {
+        ++activations_;
+    }
+}
+
+bool Engine::WouldUpdate(const Behaviour& behaviour) {
+    return behaviour.hasUpdate_ && behaviour.started_ && behaviour.enabledCalled_ &&
+           !behaviour.destroyed_;
+}
+
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine() {
@@ -115,9 +126,11 @@ void Engine::Awaken(Behaviour& behaviour) {
     behaviour.awoken_ = true;
     behaviour.Awake();
     pendingStart_.push_back(&behaviour);
+    startsReady_ = true;
     if (!behaviour.destroyed_ && behaviour.enabled_ && behaviour.Object().ActiveInHierarchy() &&
         !behaviour.enabledCalled_) {
         behaviour.enabledCalled_ = true;
+        NoteActivation(behaviour);
         behaviour.OnEnable();
     }
 }
@@ -132,9 +145,12 @@ void Engine::RefreshActivation(SceneObject& object) {
         const bool want = active && behaviour->enabled_;
         if (want && !behaviour->enabledCalled_) {
             behaviour->enabledCalled_ = true;
+            startsReady_ = true;
+            NoteActivation(*behaviour);
             behaviour->OnEnable();
         } else if (!want && behaviour->enabledCalled_) {
             behaviour->enabledCalled_ = false;
+            NoteActivation(*behaviour);
             behaviour->OnDisable();
         }
     }
@@ -267,6 +283,7 @@ void Engine::RunDisableAndDestroySteps(const SceneVector<Component*>& doomedComp
         Behaviour* behaviour = component->behaviour_;
         if (behaviour != nullptr && behaviour->enabledCalled_) {
             behaviour->enabledCalled_ = false;
+            NoteActivation(*behaviour);
             behaviour->OnDisable();
         }
     }
@@ -475,19 +492,26 @@ void Engine::RunPhysics() {
 
 void Engine::RunStartsAndUpdates() {
     // Starts: those created before this frame that are enabled and active now; the others wait.
-    const std::size_t startCount = pendingStart_.size();
-    for (std::size_t i = 0; i < startCount && i < pendingStart_.size(); ++i) {
-        Behaviour* behaviour = pendingStart_[i];
-        if (behaviour != nullptr && !behaviour->started_ && behaviour->enabledCalled_ &&
-            !behaviour->destroyed_) {
-            behaviour->started_ = true;
-            pendingStart_[i] = nullptr;
-            behaviour->Start();
+    // Only a behaviour joining the list or being enabled can make one ready, so the walk is left
+    // out while neither happened since the last one.
+    if (startsReady_) {
+        startsReady_ = false;
+        const std::size_t startCount = pendingStart_.size();
+        for (std::size_t i = 0; i < startCount && i < pendingStart_.size(); ++i) {
+            Behaviour* behaviour = pendingStart_[i];
+            if (behaviour != nullptr && !behaviour->started_ && behaviour->enabledCalled_ &&
+                !behaviour->destroyed_) {
+                behaviour->started_ = true;
+                NoteActivation(*behaviour);
+                pendingStart_[i] = nullptr;
+                behaviour->Start();
+            }
         }
+        pendingStart_.erase(
+            std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                           [](Behaviour* b) { return b == nullptr || b->started_; }),
+            pendingStart_.end());
     }
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [](Behaviour* b) { return b == nullptr || b->started_; }),
-                        pendingStart_.end());
 
     // Only those that may have an update of their own, in creation order, as for the fixed
     // updates: those made during the updates join the next frame's.
@@ -499,13 +523,35 @@ void Engine::RunStartsAndUpdates() {
             }
         }
         updatersVersion_ = behavioursVersion_;
+        updatingVersion_ = ~std::uint64_t{0};
     }
-    const std::size_t count = updaters_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updaters_[i];
-        if (behaviour->hasUpdate_ && behaviour->started_ && behaviour->enabledCalled_ &&
-            !behaviour->destroyed_) {
+    // Of those, the ones that would run now, made again after any enable, disable or start of
+    // one of them: most frames walk only these.
+    if (updatingVersion_ != activations_) {
+        updating_.clear();
+        for (std::size_t i = 0; i < updaters_.size(); ++i) {
+            if (WouldUpdate(*updaters_[i])) {
+                updating_.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        updatingVersion_ = activations_;
+    }
+    // An update that enables, disables or starts one changes who runs after it: the plain walk
+    // over every updater takes over from there, as if it had walked from the first.
+    const std::uint64_t activations = activations_;
+    for (const std::uint32_t at : updating_) {
+        Behaviour* behaviour = updaters_[at];
+        if (WouldUpdate(*behaviour)) {
             behaviour->Update();
+        }
+        if (activations_ != activations) {
+            const std::size_t count = updaters_.size();
+            for (std::size_t i = at + 1; i < count; ++i) {
+                if (WouldUpdate(*updaters_[i])) {
+                    updaters_[i]->Update();
+                }
+            }
+            return;
         }
     }
 }

@@ -298,6 +298,14 @@ private:
     std::vector<Behaviour*>
         updaters_;  // behaviours_ less those without an update, made the same way
     std::uint64_t updatersVersion_ = ~std::uint64_t{0};
+    // Where in updaters_ those are that would update now; made again when activations_ moves.
+    std::vector<std::uint32_t> updating_;
+    std::uint64_t updatingVersion_ = ~std::uint64_t{0};
+    // Changes whenever a behaviour that may have an update is enabled, disabled or started.
+    std::uint64_t activations_ = 0;
+    void NoteActivation(const Behaviour& behaviour);
+    static bool WouldUpdate(const Behaviour& behaviour);
+    bool startsReady_ = false;  // one may have joined pendingStart_ or been enabled since the walk
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     int buildDepth_ = 0;
