@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,135 @@ TEST_F(LifecycleTest, FrameRunsUpdatesThenTimersThenRoutinesThenDestruction) {
     engine.Step(kFrame);
     EXPECT_EQ(Take(), (CallLog{"A.Start", "A.Update", "A.Tick", "A.Routine", "A.OnDisable",
                                "A.OnDestroy"}));
+}
+
+// Starts and updates that switch, make and destroy others at random. No code runs between two
+// updates, so each update can check what the walk did since the last: it passed over only those
+// that could not update, it comes once a frame in creation order, and whoever was enabled when a
+// frame's updates ended has started by the end of the next frame's.
+struct Walker : engine::Behaviour {
+    struct World {
+        std::mt19937 random{13};
+        std::vector<Walker*> walkers;  // creation order; the destroyed leave
+        std::size_t next = 0;          // walkers before it had their turn in this frame
+        std::vector<int> enabledAtEnd;
+        int nextId = 0;
+        int updates = 0;
+        int faults = 0;
+        std::string firstFault;
+        void Fault(const std::string& what) {
+            if (faults++ == 0) {
+                firstFault = what;
+            }
+        }
+        std::size_t Pick(std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+        }
+        void MakeWalker(bool enabled, SceneObject* parent) {
+            SceneObject& object = engine::CreateObject("walker");
+            if (parent != nullptr) {
+                object.GetTransform().SetParent(&parent->GetTransform());
+            }
+            object.AddComponent<Walker>().SetEnabled(enabled);
+        }
+        void PassedOver(std::size_t from, std::size_t to, const char* where) {
+            for (std::size_t j = from; j < to; ++j) {
+                if (walkers[j]->CanUpdate()) {
+                    Fault("passed over walker " + std::to_string(walkers[j]->id) + where);
+                }
+            }
+        }
+        // With a chance of one in `odds`, switches, makes or destroys one.
+        void Act(std::size_t odds) {
+            if (Pick(odds) != 0) {
+                return;
+            }
+            Walker& other = *walkers[Pick(walkers.size())];
+            switch (Pick(5)) {
+                case 0:
+                case 1:
+                    other.SetEnabled(!other.Enabled());
+                    break;
+                case 2:
+                    other.Object().SetActive(!other.Object().ActiveSelf());
+                    break;
+                case 3:
+                    MakeWalker(Pick(2) == 0, Pick(2) == 0 ? &other.Object() : nullptr);
+                    break;
+                default:
+                    if (walkers.size() > 20) {
+                        engine::Destroy(other.Object());
+                    }
+                    break;
+            }
+        }
+        // Once a frame, after every update.
+        void EndOfUpdates() {
+            PassedOver(next, walkers.size(), " at the end");
+            for (const int id : enabledAtEnd) {
+                for (const Walker* walker : walkers) {
+                    if (walker->id == id && !walker->started) {
+                        Fault("walker " + std::to_string(id) + " enabled but not started");
+                    }
+                }
+            }
+            enabledAtEnd.clear();
+            for (const Walker* walker : walkers) {
+                if (walker->IsActiveAndEnabled()) {
+                    enabledAtEnd.push_back(walker->id);
+                }
+            }
+            next = 0;
+        }
+    };
+    static inline World* world = nullptr;
+
+    int id = world->nextId++;
+    bool started = false;
+    bool CanUpdate() const { return started && IsActiveAndEnabled(); }
+    void Awake() override { world->walkers.push_back(this); }
+    void Start() override {
+        started = true;
+        world->Act(2);  // before this frame's updates, and in another's start walk
+    }
+    void OnDestroy() override {
+        if (world != nullptr) {  // none once the test is over
+            world->walkers.erase(std::find(world->walkers.begin(), world->walkers.end(), this));
+        }
+    }
+    void Update() override {
+        World& w = *world;
+        ++w.updates;
+        const auto at = static_cast<std::size_t>(
+            std::find(w.walkers.begin(), w.walkers.end(), this) - w.walkers.begin());
+        if (!CanUpdate() || at < w.next) {
+            w.Fault("walker " + std::to_string(id) + " updated out of turn");
+            return;
+        }
+        w.PassedOver(w.next, at, " before an update");
+        w.next = at + 1;
+        w.Act(24);
+    }
+};
+
+struct UpdatesChecker : engine::Behaviour {
+    void Awake() override { InvokeRepeating(&UpdatesChecker::Check, 0.0f, 0.0f); }
+    void Check() { Walker::world->EndOfUpdates(); }
+};
+
+TEST_F(LifecycleTest, UpdatesAndStartsFollowEveryChangeMadeDuringTheWalk) {
+    Walker::World world;
+    Walker::world = &world;
+    engine::CreateObject("checker").AddComponent<UpdatesChecker>();
+    for (std::size_t i = 0; i < 40; ++i) {
+        world.MakeWalker(i % 3 != 0, i % 4 == 3 ? &world.walkers[i - 1]->Object() : nullptr);
+    }
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(world.faults, 0) << world.firstFault;
+    EXPECT_GT(world.updates, 5000);
+    Walker::world = nullptr;
 }
 
 }  // namespace
