@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,54 @@ TEST_F(NavAgentTest, SwitchedOffItHoldsStillAndDropsItsWalk) {
     Run(20);
     EXPECT_EQ(At(agent), Vec3(2, 0, 2));
     EXPECT_FALSE(agent.HasPath());
+}
+
+// Each frame's turn is the one worked out afresh from that frame's rotation and way, whether
+// the agent keeps its line (the same way frame after frame), is turned by someone else, or is
+// sent elsewhere.
+TEST_F(NavAgentTest, EachTurnIsWorkedOutFromThatFramesRotationAndWay) {
+    NavAgent& agent = MakeAgent({0, 0, 0}, 2.0f, 30.0f);
+    engine::Transform& scratch = engine::CreateObject("Scratch").GetTransform();
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> spread(-6.0f, 6.0f);
+    int turns = 0;
+    for (int frame = 0; frame < 900; ++frame) {
+        const Vec3 from = At(agent);
+        switch (random() % 40) {
+            case 0:  // along z from where it stands: the same way every frame
+                agent.SetDestination({from.x, 0, from.z + spread(random)});
+                break;
+            case 1:
+                agent.SetDestination({spread(random), 0, spread(random)});
+                break;
+            case 2:
+                agent.GetTransform().SetRotation(engine::EulerToQuat({0, spread(random) * 30, 0}));
+                break;
+            case 3:
+                agent.SetAngularSpeed(random() % 2 == 0 ? 720.0f : 60.0f);
+                break;
+            default:
+                break;
+        }
+        const engine::Quat before = agent.GetTransform().Rotation();
+        const Vec3 toward{agent.Destination().x - from.x, 0, agent.Destination().z - from.z};
+        const float distance = glm::length(toward);
+        engine_.Step(kFrame);
+        if (!agent.HasPath() || !(distance > 0.0f)) {
+            continue;
+        }
+        const Vec3 way = toward / distance;
+        const Vec3 forward = before * Vec3(0, 0, 1);
+        const float current = std::atan2(forward.x, forward.z);
+        const float most = glm::radians(agent.AngularSpeed()) * kFrame;
+        const float turn =
+            std::clamp(std::remainder(std::atan2(way.x, way.z) - current, 2.0f * glm::pi<float>()),
+                       -most, most);
+        scratch.SetRotation(glm::angleAxis(current + turn, Vec3(0, 1, 0)));
+        ASSERT_EQ(agent.GetTransform().Rotation(), scratch.Rotation()) << "frame " << frame;
+        ++turns;
+    }
+    EXPECT_GT(turns, 400);
 }
 
 }  // namespace
