@@ -304,6 +304,7 @@ void Engine::ForgetDestroyedBehaviours() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone),
                       behaviours_.end());
     ++behavioursVersion_;
+    ++forgotten_;
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                         pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
@@ -515,15 +516,22 @@ void Engine::RunStartsAndUpdates() {
 
     // Only those that may have an update of their own, in creation order, as for the fixed
     // updates: those made during the updates join the next frame's.
+    // Behaviours only added since: the new ones join the end (in creation order). Some kept
+    // may have shown they have no update meanwhile; they are passed over as the disabled are.
     if (updatersVersion_ != behavioursVersion_) {
-        updaters_.clear();
-        for (Behaviour* behaviour : behaviours_) {
-            if (behaviour->hasUpdate_) {
-                updaters_.push_back(behaviour);
+        if (updatersForgotten_ != forgotten_) {
+            updaters_.clear();
+            updatersScanned_ = 0;
+            updatersForgotten_ = forgotten_;
+            updatingVersion_ = ~std::uint64_t{0};
+        }
+        for (std::size_t i = updatersScanned_; i < behaviours_.size(); ++i) {
+            if (behaviours_[i]->hasUpdate_) {
+                updaters_.push_back(behaviours_[i]);
             }
         }
+        updatersScanned_ = behaviours_.size();
         updatersVersion_ = behavioursVersion_;
-        updatingVersion_ = ~std::uint64_t{0};
     }
     // Of those, the ones that would run now, made again after any enable, disable or start of
     // one of them: most frames walk only these.

@@ -295,9 +295,13 @@ private:
     std::vector<Behaviour*> fixedUpdaters_;
     std::uint64_t fixedUpdatersVersion_ = ~std::uint64_t{0};
     std::size_t fixedUpdatersWaiting_ = 0;  // pendingStart_'s length when the list was made
-    std::vector<Behaviour*>
-        updaters_;  // behaviours_ less those without an update, made the same way
+    // behaviours_ less those known to have no update when they joined it; made again only when
+    // behaviours were forgotten, else the new ones are added at the end.
+    std::vector<Behaviour*> updaters_;
     std::uint64_t updatersVersion_ = ~std::uint64_t{0};
+    std::size_t updatersScanned_ = 0;  // of behaviours_, looked at for updaters_
+    std::uint64_t forgotten_ = 0;      // changes whenever behaviours are forgotten
+    std::uint64_t updatersForgotten_ = ~std::uint64_t{0};
     // Where in updaters_ those are that would update now; made again when activations_ moves.
     std::vector<std::uint32_t> updating_;
     std::uint64_t updatingVersion_ = ~std::uint64_t{0};

@@ -1,10 +1,9 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -180,8 +179,9 @@ bool Mixer::Resting() const {
     }
     // A glide whose level and block start both hold its target's bits keeps them through Move.
     const auto rests = [](const Glide& glide, float target) {
-        const auto bits = [](float level) { return std::bit_cast<std::uint32_t>(level); };
-        return bits(glide.value) == bits(target) && bits(glide.from) == bits(target);
+        const float held[2] = {glide.value, glide.from};
+        const float wanted[2] = {target, target};
+        return std::memcmp(held, wanted, sizeof held) == 0;
     };
     // No voice: nothing ducks.
     if (!rests(duck_, 1.0f) || !rests(gameClock_, gamePaused_ ? 0.0f : 1.0f)) {
