@@ -35,8 +35,9 @@ PassPoint PassAt(double length, int loops, double elapsed) {
         return {0, 1.0f};
     }
     if (loops == 1) {
-        // The one pass: what follows gives pass 0 and this fraction.
-        return {0, static_cast<float>(std::clamp(elapsed / length, 0.0, 1.0))};
+        // The one pass: what follows gives pass 0, and this fraction (an infinite length too).
+        const double within = (elapsed - 0.0 * length) / length;
+        return {0, static_cast<float>(std::clamp(within, 0.0, 1.0))};
     }
     auto pass = static_cast<std::int64_t>(std::floor(elapsed / length));
     if (loops > 0 && pass >= loops) {
