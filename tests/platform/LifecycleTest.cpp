@@ -390,10 +390,10 @@ struct Walker : engine::Behaviour {
         // Once a frame, after every update.
         void EndOfUpdates() {
             PassedOver(next, walkers.size(), " at the end");
-            for (const int id : enabledAtEnd) {
+            for (const int enabled : enabledAtEnd) {
                 for (const Walker* walker : walkers) {
-                    if (walker->id == id && !walker->started) {
-                        Fault("walker " + std::to_string(id) + " enabled but not started");
+                    if (walker->id == enabled && !walker->started) {
+                        Fault("walker " + std::to_string(enabled) + " enabled but not started");
                     }
                 }
             }
