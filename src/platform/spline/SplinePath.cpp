@@ -1,7 +1,10 @@
 #include "platform/spline/SplinePath.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -18,9 +21,10 @@ float KnotStep(const Vec3& a, const Vec3& b) {
     return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
 }
 
-// Four lanes of floats worked on at once. Each lane takes the very operations, in the same
-// order, that one float would: the answers are the same bits as one at a time, only sooner.
+// Each lane takes the very operations, in the same order, that one float would: the answers are
+// the same bits as one at a time, only sooner.
 using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));  // all ones where true
 
 Lanes Splat(float value) {
     return Lanes{value, value, value, value};
@@ -31,14 +35,18 @@ struct LanePoints {
     Lanes x, y, z;
 };
 
-LanePoints Splat(const Vec3& point) {
-    return {Splat(point.x), Splat(point.y), Splat(point.z)};
+// One of a pair of points a blend weighs: tb - ta is the blend's span, kept with the segment.
+LanePoints Blend(const LanePoints& a, const LanePoints& b, Lanes ta, Lanes tb, Lanes span,
+                 Lanes t) {
+    const Lanes wa = (tb - t) / span;
+    const Lanes wb = (t - ta) / span;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb};
 }
 
-LanePoints Blend(const LanePoints& a, const LanePoints& b, Lanes ta, Lanes tb, Lanes t) {
-    const Lanes wa = (tb - t) / (tb - ta);
-    const Lanes wb = (t - ta) / (tb - ta);
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb};
+// Where the mask is set, `whereSet`, elsewhere `otherwise`: bits moved, not arithmetic.
+Lanes Select(LaneMask mask, Lanes whereSet, Lanes otherwise) {
+    return std::bit_cast<Lanes>((mask & std::bit_cast<LaneMask>(whereSet)) |
+                                (~mask & std::bit_cast<LaneMask>(otherwise)));
 }
 
 }  // namespace
@@ -171,10 +179,13 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
     // The point, and the two either side of it whose difference gives the tangent.
     constexpr float h = 1e-3f;
     const float around[4] = {u, std::min(u + h, 1.0f), std::max(u - h, 0.0f), u};
-    Vec3 points[4];
+    Lanes points[3];
     SegmentPoints(segment, around, points);
-    Sample sample{withPosition ? points[0] : Vec3(0.0f), kDefaultTangent};
-    Vec3 delta = points[1] - points[2];
+    const Lanes& x = points[0];
+    const Lanes& y = points[1];
+    const Lanes& z = points[2];
+    Sample sample{withPosition ? Vec3(x[0], y[0], z[0]) : Vec3(0.0f), kDefaultTangent};
+    Vec3 delta = Vec3(x[1], y[1], z[1]) - Vec3(x[2], y[2], z[2]);
     if (glm::length(delta) < 1e-7f) {
         const std::size_t n = world_.size();
         const auto from = static_cast<std::size_t>(segment);
@@ -212,35 +223,55 @@ void SplinePath::Rebuild() const {
     const int n = static_cast<int>(world_.size());
     auto at = [&](int i) { return world_[static_cast<std::size_t>(((i % n) + n) % n)]; };
     for (int s = 0; s < segments; ++s) {
-        Segment& curve = segments_[static_cast<std::size_t>(s)];
-        curve.p1 = at(s);
-        curve.p2 = at(s + 1);
+        const Vec3 p1 = at(s);
+        const Vec3 p2 = at(s + 1);
+        Vec3 p0;
+        Vec3 p3;
         if (closed_) {
-            curve.p0 = at(s - 1);
-            curve.p3 = at(s + 2);
+            p0 = at(s - 1);
+            p3 = at(s + 2);
         } else {
             // Mirrored neighbours at the open ends give straight end tangents.
-            curve.p0 = s > 0 ? at(s - 1) : 2.0f * curve.p1 - curve.p2;
-            curve.p3 = s + 2 < n ? at(s + 2) : 2.0f * curve.p2 - curve.p1;
+            p0 = s > 0 ? at(s - 1) : 2.0f * p1 - p2;
+            p3 = s + 2 < n ? at(s + 2) : 2.0f * p2 - p1;
         }
-        curve.t1 = KnotStep(curve.p0, curve.p1);
-        curve.t2 = curve.t1 + KnotStep(curve.p1, curve.p2);
-        curve.t3 = curve.t2 + KnotStep(curve.p2, curve.p3);
+        const float t1 = KnotStep(p0, p1);
+        const float t2 = t1 + KnotStep(p1, p2);
+        const float t3 = t2 + KnotStep(p2, p3);
+
+        Segment& curve = segments_[static_cast<std::size_t>(s)];
+        const Vec3 controls[4] = {p0, p1, p2, p3};
+        for (int i = 0; i < 4; ++i) {
+            curve.x[i] = Splat(controls[i].x);
+            curve.y[i] = Splat(controls[i].y);
+            curve.z[i] = Splat(controls[i].z);
+        }
+        curve.t1 = Splat(t1);
+        curve.t2 = Splat(t2);
+        curve.t3 = Splat(t3);
+        // The knot before t1 is 0.
+        curve.span10 = Splat(t1 - 0.0f);
+        curve.span20 = Splat(t2 - 0.0f);
+        curve.span21 = Splat(t2 - t1);
+        curve.span31 = Splat(t3 - t1);
+        curve.span32 = Splat(t3 - t2);
     }
     cumulative_.resize(static_cast<std::size_t>(segments * kSamplesPerSegment + 1));
     cumulative_[0] = 0.0;
     std::size_t entry = 0;
     for (int s = 0; s < segments; ++s) {
-        Vec3 previous = segments_[static_cast<std::size_t>(s)].p1;  // the curve at u = 0
+        const Segment& curve = segments_[static_cast<std::size_t>(s)];
+        Vec3 previous(curve.x[1][0], curve.y[1][0], curve.z[1][0]);  // the curve at u = 0
         static_assert(kSamplesPerSegment % 4 == 0);
         for (int k = 1; k <= kSamplesPerSegment; k += 4) {
             float u[4];
             for (int lane = 0; lane < 4; ++lane) {
                 u[lane] = static_cast<float>(k + lane) / static_cast<float>(kSamplesPerSegment);
             }
-            Vec3 points[4];
+            Lanes points[3];
             SegmentPoints(s, u, points);
-            for (const Vec3& point : points) {
+            for (int lane = 0; lane < 4; ++lane) {
+                const Vec3 point(points[0][lane], points[1][lane], points[2][lane]);
                 cumulative_[entry + 1] =
                     cumulative_[entry] + static_cast<double>(glm::length(point - previous));
                 previous = point;
@@ -258,29 +289,33 @@ int SplinePath::SegmentCount() const {
     return closed_ ? n : n - 1;
 }
 
-void SplinePath::SegmentPoints(int segment, const float (&u)[4], Vec3 (&points)[4]) const {
+void SplinePath::SegmentPoints(int segment, const float (&u)[4], Lanes (&points)[3]) const {
     const Segment& curve = segments_[static_cast<std::size_t>(segment)];
     // Barry and Goldman's pyramid for a non-uniform Catmull-Rom segment.
     const Lanes t0 = Splat(0.0f);
-    const Lanes t1 = Splat(curve.t1);
-    const Lanes t2 = Splat(curve.t2);
-    const Lanes t3 = Splat(curve.t3);
-    const Lanes t = t1 + (t2 - t1) * Lanes{u[0], u[1], u[2], u[3]};
-    const LanePoints p0 = Splat(curve.p0);
-    const LanePoints p1 = Splat(curve.p1);
-    const LanePoints p2 = Splat(curve.p2);
-    const LanePoints p3 = Splat(curve.p3);
-    const LanePoints a1 = Blend(p0, p1, t0, t1, t);
-    const LanePoints a2 = Blend(p1, p2, t1, t2, t);
-    const LanePoints a3 = Blend(p2, p3, t2, t3, t);
-    const LanePoints b1 = Blend(a1, a2, t0, t2, t);
-    const LanePoints b2 = Blend(a2, a3, t1, t3, t);
-    const LanePoints c = Blend(b1, b2, t1, t2, t);
-    for (int lane = 0; lane < 4; ++lane) {
-        // The ends are returned exactly, so the curve meets every point without rounding.
-        points[lane] = u[lane] <= 0.0f   ? curve.p1
-                       : u[lane] >= 1.0f ? curve.p2
-                                         : Vec3(c.x[lane], c.y[lane], c.z[lane]);
+    const Lanes at = Lanes{u[0], u[1], u[2], u[3]};
+    const Lanes t = curve.t1 + curve.span21 * at;
+    const LanePoints p0{curve.x[0], curve.y[0], curve.z[0]};
+    const LanePoints p1{curve.x[1], curve.y[1], curve.z[1]};
+    const LanePoints p2{curve.x[2], curve.y[2], curve.z[2]};
+    const LanePoints p3{curve.x[3], curve.y[3], curve.z[3]};
+    const LanePoints a1 = Blend(p0, p1, t0, curve.t1, curve.span10, t);
+    const LanePoints a2 = Blend(p1, p2, curve.t1, curve.t2, curve.span21, t);
+    const LanePoints a3 = Blend(p2, p3, curve.t2, curve.t3, curve.span32, t);
+    const LanePoints b1 = Blend(a1, a2, t0, curve.t2, curve.span20, t);
+    const LanePoints b2 = Blend(a2, a3, curve.t1, curve.t3, curve.span31, t);
+    const LanePoints c = Blend(b1, b2, curve.t1, curve.t2, curve.span21, t);
+    points[0] = c.x;
+    points[1] = c.y;
+    points[2] = c.z;
+    // The ends are returned exactly, so the curve meets every point without rounding.
+    const LaneMask atStart = at <= t0;
+    const LaneMask atEnd = at >= Splat(1.0f);
+    const auto ends = std::bit_cast<std::array<std::uint64_t, 2>>(atStart | atEnd);
+    if ((ends[0] | ends[1]) != 0) {
+        points[0] = Select(atStart, p1.x, Select(atEnd, p2.x, c.x));
+        points[1] = Select(atStart, p1.y, Select(atEnd, p2.y, c.y));
+        points[2] = Select(atStart, p1.z, Select(atEnd, p2.z, c.z));
     }
 }
 

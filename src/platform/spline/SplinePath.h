@@ -57,10 +57,17 @@ public:
     Vec3 TangentAt(double distance, std::size_t& entryHint) const;
 
 private:
-    // A segment's four control points and knots, kept from one table build to the next.
+    // Four floats worked on side by side (the compiler's vector extension: SSE on x86-64, wasm
+    // SIMD or plain code in the browser).
+    using Lanes = float __attribute__((vector_size(16)));
+
+    // A segment as SegmentPoints reads it, made once per table build: every value it needs is
+    // already repeated in four lanes, and the knot spans it divides by are already taken.
     struct Segment {
-        Vec3 p0, p1, p2, p3;
-        float t1 = 0.0f, t2 = 0.0f, t3 = 0.0f;
+        // The four control points, by coordinate: the segment runs from the second to the third.
+        Lanes x[4], y[4], z[4];
+        Lanes t1, t2, t3;                              // the knots (the first is 0)
+        Lanes span10, span20, span21, span31, span32;  // tb - ta of each blend
     };
 
     // A tangent TangentAt worked out, for the table it was worked out on.
@@ -79,8 +86,9 @@ private:
     // The table entry at or before the distance (already wrapped or clamped into the length).
     std::size_t EntryAt(double distance, std::size_t& entryHint) const;
     int SegmentCount() const;
-    // The curve at four parameters u in [0, 1] of a segment, worked out side by side.
-    void SegmentPoints(int segment, const float (&u)[4], Vec3 (&points)[4]) const;
+    // The curve at four parameters u in [0, 1] of a segment, worked out side by side: the points'
+    // x, y and z, one point a lane.
+    void SegmentPoints(int segment, const float (&u)[4], Lanes (&points)[3]) const;
     Mat4 WorldMatrix() const;
 
     std::vector<Vec3> points_;
