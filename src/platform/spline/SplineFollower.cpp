@@ -73,11 +73,7 @@ double SplineFollower::Fraction(double distance, double length) const {
     }
     const SplinePath* path = path_.Get();
     if (path != nullptr && path->Closed()) {
-        double wrapped = std::fmod(distance, length);
-        if (wrapped < 0.0) {
-            wrapped += length;
-        }
-        const double fraction = wrapped / length;
+        const double fraction = SplinePath::Wrapped(distance, length) / length;
         return fraction >= 1.0 ? 0.0 : fraction;
     }
     return std::clamp(distance / length, 0.0, 1.0);

@@ -160,10 +160,7 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
         distance = 0.0;
     }
     if (closed_) {
-        distance = std::fmod(distance, length);
-        if (distance < 0.0) {
-            distance += length;
-        }
+        distance = Wrapped(distance, length);
     } else {
         distance = std::clamp(distance, 0.0, length);
     }

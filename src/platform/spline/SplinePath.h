@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,18 @@ public:
     Sample Evaluate(double distance, std::size_t& entryHint) const;
     // Evaluate's tangent alone, for a caller that needs no position.
     Vec3 TangentAt(double distance, std::size_t& entryHint) const;
+
+    // A distance round a closed loop of that length brought back onto one round: what is left
+    // over after whole rounds, plus the length if that is negative (which may round up to the
+    // length itself). A distance already in [0, length) is its own answer (the remainder is
+    // exact), so motion within one round costs no division.
+    static double Wrapped(double distance, double length) {
+        if (distance >= 0.0 && distance < length) {
+            return distance;
+        }
+        const double left = std::fmod(distance, length);
+        return left < 0.0 ? left + length : left;
+    }
 
 private:
     // Four floats worked on side by side (the compiler's vector extension: SSE on x86-64, wasm
