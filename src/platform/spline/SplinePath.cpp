@@ -30,17 +30,17 @@ Lanes Splat(float value) {
     return Lanes{value, value, value, value};
 }
 
-// Four points, by coordinate.
-struct LanePoints {
-    Lanes x, y, z;
+// A blend's weights of its two points at four parameters: span is tb - ta, kept with the segment.
+struct Weights {
+    Lanes a, b;
 };
 
-// One of a pair of points a blend weighs: tb - ta is the blend's span, kept with the segment.
-LanePoints Blend(const LanePoints& a, const LanePoints& b, Lanes ta, Lanes tb, Lanes span,
-                 Lanes t) {
-    const Lanes wa = (tb - t) / span;
-    const Lanes wb = (t - ta) / span;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb};
+Weights Weigh(Lanes ta, Lanes tb, Lanes span, Lanes t) {
+    return {(tb - t) / span, (t - ta) / span};
+}
+
+Lanes Blend(Lanes a, Lanes b, const Weights& w) {
+    return a * w.a + b * w.b;
 }
 
 // Where the mask is set, `whereSet`, elsewhere `otherwise`: bits moved, not arithmetic.
@@ -292,27 +292,24 @@ void SplinePath::SegmentPoints(int segment, const float (&u)[4], Lanes (&points)
     const Lanes t0 = Splat(0.0f);
     const Lanes at = Lanes{u[0], u[1], u[2], u[3]};
     const Lanes t = curve.t1 + curve.span21 * at;
-    const LanePoints p0{curve.x[0], curve.y[0], curve.z[0]};
-    const LanePoints p1{curve.x[1], curve.y[1], curve.z[1]};
-    const LanePoints p2{curve.x[2], curve.y[2], curve.z[2]};
-    const LanePoints p3{curve.x[3], curve.y[3], curve.z[3]};
-    const LanePoints a1 = Blend(p0, p1, t0, curve.t1, curve.span10, t);
-    const LanePoints a2 = Blend(p1, p2, curve.t1, curve.t2, curve.span21, t);
-    const LanePoints a3 = Blend(p2, p3, curve.t2, curve.t3, curve.span32, t);
-    const LanePoints b1 = Blend(a1, a2, t0, curve.t2, curve.span20, t);
-    const LanePoints b2 = Blend(a2, a3, curve.t1, curve.t3, curve.span31, t);
-    const LanePoints c = Blend(b1, b2, curve.t1, curve.t2, curve.span21, t);
-    points[0] = c.x;
-    points[1] = c.y;
-    points[2] = c.z;
+    const Weights w1 = Weigh(t0, curve.t1, curve.span10, t);
+    const Weights w2 = Weigh(curve.t1, curve.t2, curve.span21, t);  // also the last blend's
+    const Weights w3 = Weigh(curve.t2, curve.t3, curve.span32, t);
+    const Weights w4 = Weigh(t0, curve.t2, curve.span20, t);
+    const Weights w5 = Weigh(curve.t1, curve.t3, curve.span31, t);
     // The ends are returned exactly, so the curve meets every point without rounding.
     const LaneMask atStart = at <= t0;
     const LaneMask atEnd = at >= Splat(1.0f);
     const auto ends = std::bit_cast<std::array<std::uint64_t, 2>>(atStart | atEnd);
-    if ((ends[0] | ends[1]) != 0) {
-        points[0] = Select(atStart, p1.x, Select(atEnd, p2.x, c.x));
-        points[1] = Select(atStart, p1.y, Select(atEnd, p2.y, c.y));
-        points[2] = Select(atStart, p1.z, Select(atEnd, p2.z, c.z));
+    const bool anyEnd = (ends[0] | ends[1]) != 0;
+    const Lanes(*const coordinates[3])[4] = {&curve.x, &curve.y, &curve.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Lanes(&p)[4] = *coordinates[axis];
+        const Lanes a1 = Blend(p[0], p[1], w1);
+        const Lanes a2 = Blend(p[1], p[2], w2);
+        const Lanes a3 = Blend(p[2], p[3], w3);
+        const Lanes c = Blend(Blend(a1, a2, w4), Blend(a2, a3, w5), w2);
+        points[axis] = anyEnd ? Select(atStart, p[1], Select(atEnd, p[2], c)) : c;
     }
 }
 
