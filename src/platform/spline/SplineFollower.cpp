@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -88,15 +89,21 @@ void SplineFollower::Place() {
     Transform& transform = GetTransform();
     transform.SetPosition(sample.position);
 
-    // Facing: +z along the path, +y toward world up; undefined on a vertical stretch.
-    const Vec3 side = glm::cross(kWorldUp, sample.tangent);
-    if (glm::length(side) < 1e-5f) {
-        return;
+    // Facing: +z along the path, +y toward world up; undefined on a vertical stretch. A function
+    // of the tangent and the offset alone, so the same tangent bits give the kept rotation.
+    if (!facingKept_ || std::memcmp(&keptTangent_, &sample.tangent, sizeof keptTangent_) != 0) {
+        const Vec3 side = glm::cross(kWorldUp, sample.tangent);
+        if (glm::length(side) < 1e-5f) {
+            return;
+        }
+        const Vec3 x = glm::normalize(side);
+        const Vec3 y = glm::cross(sample.tangent, x);
+        const Quat facing = glm::quat_cast(glm::mat3(x, y, sample.tangent));
+        keptRotation_ = facing * rotationOffset_;
+        keptTangent_ = sample.tangent;
+        facingKept_ = true;
     }
-    const Vec3 x = glm::normalize(side);
-    const Vec3 y = glm::cross(sample.tangent, x);
-    const Quat facing = glm::quat_cast(glm::mat3(x, y, sample.tangent));
-    transform.SetRotation(facing * rotationOffset_);
+    transform.SetRotation(keptRotation_);
 }
 
 }  // namespace engine

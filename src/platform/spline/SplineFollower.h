@@ -51,7 +51,10 @@ public:
     // Applied after the path's own facing, in the object's frame (a model that is authored lying
     // down, or one whose up axis should look ahead along the path).
     const Quat& RotationOffset() const { return rotationOffset_; }
-    void SetRotationOffset(const Quat& offset) { rotationOffset_ = glm::normalize(offset); }
+    void SetRotationOffset(const Quat& offset) {
+        rotationOffset_ = glm::normalize(offset);
+        facingKept_ = false;
+    }
 
 protected:
     void Update() override;
@@ -66,6 +69,11 @@ private:
     double percent_ = 0.0;
     std::size_t entryHint_ = 0;  // where on its path's table it was last placed
     Quat rotationOffset_ = kIdentityRotation;
+    // The world rotation last worked out for a tangent (the facing times the offset): along a
+    // straight stretch the tangent is often the very same bits from one frame to the next.
+    bool facingKept_ = false;
+    Vec3 keptTangent_{0.0f};
+    Quat keptRotation_ = kIdentityRotation;
 };
 
 }  // namespace engine

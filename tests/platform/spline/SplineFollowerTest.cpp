@@ -193,7 +193,7 @@ TEST_F(SplineTest, FacesAlongThePathWithWorldUp) {
     // A ramp going down along +x, then a flat run.
     SplinePath& ramp = MakePath({{0, 4, 0}, {4, 2, 0}, {8, 0, 0}, {12, 0, 0}}, false);
     SplineFollower& rider = MakeFollower(ramp, 0.0f);
-    for (const double percent : {0.1, 0.3, 0.9}) {
+    for (const double percent : {0.1, 0.3, 0.9, 0.6}) {
         rider.SetPercent(percent);
         const engine::Transform& t = rider.GetTransform();
         const Vec3 tangent = ramp.Evaluate(percent * ramp.Length()).tangent;
@@ -201,7 +201,8 @@ TEST_F(SplineTest, FacesAlongThePathWithWorldUp) {
         EXPECT_NEAR(t.Right().y, 0.0f, 1e-5f);  // no roll: up leans only along the slope
         EXPECT_GT(t.Up().y, 0.8f);
     }
-    // An offset turns the model within that frame: here its up axis looks ahead.
+    // An offset turns the model within that frame: here its up axis looks ahead. Set where the
+    // rider already stands, so the very same tangent must still give the new rotation.
     rider.SetRotationOffset(engine::EulerToQuat({90, 0, 0}));
     rider.SetPercent(0.6);
     EXPECT_NEAR(glm::dot(rider.GetTransform().Up(), ramp.Evaluate(0.6 * ramp.Length()).tangent),
