@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr Vec3 kDefaultTangent{0.0f, 0.0f, 1.0f};
+constexpr std::size_t kNearEntries = 4;  // looked at one by one before a hinted search gallops
 
 // Knot spacing of the centripetal parameterisation: the square root of the chord length. The
 // floor keeps coincident points from dividing by zero; such a segment just stays on its point.
@@ -87,7 +88,8 @@ std::size_t SplinePath::EntryAt(double distance, std::size_t& entryHint) const {
     // before the first entry past it, found by a plain binary search without a hint. With one,
     // the search gallops from the hint towards the distance, 1, 2, 4... entries at a time, and
     // searches the last stride: motion along the path finds it at the hint or a few entries on,
-    // also at twenty times the speed in the fast first second.
+    // also at twenty times the speed in the fast first second. The first few entries after the
+    // hint are looked at one by one, which is all a follower's step mostly needs.
     const auto begin = cumulative_.begin();
     const std::size_t size = cumulative_.size();
     std::size_t past = 0;  // the first entry past the distance, or size if none is
@@ -96,18 +98,26 @@ std::size_t SplinePath::EntryAt(double distance, std::size_t& entryHint) const {
             static_cast<std::size_t>(std::upper_bound(begin, cumulative_.end(), distance) - begin);
     } else if (cumulative_[entryHint] <= distance) {
         std::size_t below = entryHint;  // at or before the distance
-        std::size_t stride = 1;
-        std::size_t above = below + stride;
-        while (above < size && cumulative_[above] <= distance) {
-            below = above;
-            stride *= 2;
-            above = below + stride;
+        const std::size_t near = std::min(size, below + 1 + kNearEntries);
+        while (below + 1 < near && cumulative_[below + 1] <= distance) {
+            ++below;
         }
-        above = std::min(above, size);
-        past = static_cast<std::size_t>(
-            std::upper_bound(begin + static_cast<std::ptrdiff_t>(below) + 1,
-                             begin + static_cast<std::ptrdiff_t>(above), distance) -
-            begin);
+        if (below + 1 < near || near == size) {
+            past = below + 1;  // the next entry is past the distance, or there is none
+        } else {
+            std::size_t stride = 1;
+            std::size_t above = below + stride;
+            while (above < size && cumulative_[above] <= distance) {
+                below = above;
+                stride *= 2;
+                above = below + stride;
+            }
+            above = std::min(above, size);
+            past = static_cast<std::size_t>(
+                std::upper_bound(begin + static_cast<std::ptrdiff_t>(below) + 1,
+                                 begin + static_cast<std::ptrdiff_t>(above), distance) -
+                begin);
+        }
     } else {
         std::size_t above = entryHint;  // past the distance
         std::size_t stride = 1;

@@ -219,29 +219,34 @@ TEST_F(SplineTest, PathMovesWithItsObject) {
 }
 
 // A search that starts from the last place must land where a search from scratch does, however
-// far the next distance lies: forwards, backwards, across the seam, onto a zero-length segment.
+// far the next distance lies: forwards, backwards, across the seam, onto a zero-length segment,
+// up to and past the end of an open path.
 TEST_F(SplineTest, SearchingFromTheLastPlaceFindsWhatAFreshSearchFinds) {
     std::vector<Vec3> points = Circle(10.0f, 12);
     points.insert(points.begin() + 3, points[3]);  // a segment of length 0
-    SplinePath& path = MakePath(points, true);
-    const double length = path.Length();
-    const double distances[] = {0.0,          0.01,          0.02,           length * 0.25,
-                                length * 0.2, length - 1e-9, length + 0.01,  -0.5,
-                                length * 0.5, length * 0.5,  length * 0.999, 3.0 * length};
-    std::size_t hint = 0;
-    for (const double distance : distances) {
-        SCOPED_TRACE(distance);
-        const SplinePath::Sample hinted = path.Evaluate(distance, hint);
-        const SplinePath::Sample fresh = path.Evaluate(distance);
-        EXPECT_EQ(hinted.position, fresh.position);
-        EXPECT_EQ(hinted.tangent, fresh.tangent);
-        EXPECT_EQ(path.TangentAt(distance, hint), fresh.tangent);
-    }
-    // Where the zero-length segment lies, stepping along it with the hint as a follower does.
-    for (int i = 0; i <= 2000; ++i) {
-        const double distance = length * i / 2000.0;
-        const SplinePath::Sample hinted = path.Evaluate(distance, hint);
-        ASSERT_EQ(hinted.position, path.Evaluate(distance).position) << distance;
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        SplinePath& path = MakePath(points, closed);
+        const double length = path.Length();
+        const double distances[] = {0.0,          0.01,           0.02,           length * 0.25,
+                                    length * 0.2, length - 1e-9,  length + 0.01,  -0.5,
+                                    length * 0.5, length * 0.5,   length * 0.999, length - 1e-9,
+                                    length,       length * 0.999, 3.0 * length};
+        std::size_t hint = 0;
+        for (const double distance : distances) {
+            SCOPED_TRACE(distance);
+            const SplinePath::Sample hinted = path.Evaluate(distance, hint);
+            const SplinePath::Sample fresh = path.Evaluate(distance);
+            EXPECT_EQ(hinted.position, fresh.position);
+            EXPECT_EQ(hinted.tangent, fresh.tangent);
+            EXPECT_EQ(path.TangentAt(distance, hint), fresh.tangent);
+        }
+        // Where the zero-length segment lies, stepping along it with the hint as a follower does.
+        for (int i = 0; i <= 2000; ++i) {
+            const double distance = length * i / 2000.0;
+            const SplinePath::Sample hinted = path.Evaluate(distance, hint);
+            ASSERT_EQ(hinted.position, path.Evaluate(distance).position) << distance;
+        }
     }
 }
 
