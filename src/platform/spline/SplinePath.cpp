@@ -193,13 +193,15 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
     const Lanes& z = points[2];
     Sample sample{withPosition ? Vec3(x[0], y[0], z[0]) : Vec3(0.0f), kDefaultTangent};
     Vec3 delta = Vec3(x[1], y[1], z[1]) - Vec3(x[2], y[2], z[2]);
-    if (glm::length(delta) < 1e-7f) {
+    float size = glm::length(delta);
+    if (size < 1e-7f) {
         const std::size_t n = world_.size();
         const auto from = static_cast<std::size_t>(segment);
         delta = world_[(from + 1) % n] - world_[from];
+        size = glm::length(delta);
     }
-    if (glm::length(delta) >= 1e-7f) {
-        sample.tangent = glm::normalize(delta);
+    if (size >= 1e-7f) {
+        sample.tangent = delta * (1.0f / size);  // glm::normalize, its length already at hand
     }
     return sample;
 }
