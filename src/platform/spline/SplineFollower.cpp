@@ -65,7 +65,7 @@ void SplineFollower::Update() {
     if (length > 0.0 && step != 0.0) {
         percent_ = Fraction(percent_ * length + step, length);
     }
-    Place();
+    PlaceOn(*path, length);
 }
 
 double SplineFollower::Fraction(double distance, double length) const {
@@ -81,11 +81,16 @@ double SplineFollower::Fraction(double distance, double length) const {
 }
 
 void SplineFollower::Place() {
-    const SplinePath* path = path_.Get();
-    if (path == nullptr || !IsAttached()) {
+    if (const SplinePath* path = path_.Get()) {
+        PlaceOn(*path, path->Length());
+    }
+}
+
+void SplineFollower::PlaceOn(const SplinePath& path, double length) {
+    if (!IsAttached()) {
         return;
     }
-    const SplinePath::Sample sample = path->Evaluate(percent_ * path->Length(), entryHint_);
+    const SplinePath::Sample sample = path.Evaluate(percent_ * length, entryHint_);
     Transform& transform = GetTransform();
     transform.SetPosition(sample.position);
 

@@ -63,6 +63,8 @@ private:
     // The fraction for a distance along a path of that length, wrapped or clamped.
     double Fraction(double distance, double length) const;
     void Place();
+    // Place on the follower's path, whose length the caller has just asked.
+    void PlaceOn(const SplinePath& path, double length);
 
     Ref<SplinePath> path_;
     float followSpeed_ = 0.0f;
