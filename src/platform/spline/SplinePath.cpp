@@ -67,7 +67,7 @@ void SplinePath::SetClosed(bool closed) {
 void SplinePath::Refresh() const {
     // A transform whose world values have not changed since the last look needs no comparison.
     // Asked several times for each follower in a frame: the check is kept small enough to inline.
-    if (!dirty_ && IsAttached() && GetTransform().WorldVersion() == keptVersion_) {
+    if (!dirty_ && transform_ != nullptr && transform_->WorldVersion() == keptVersion_) {
         return;
     }
     Rebuild();
@@ -209,7 +209,8 @@ SplinePath::Sample SplinePath::Sampled(double distance, std::size_t& entryHint,
 void SplinePath::Rebuild() const {
     const Mat4 matrix = WorldMatrix();
     if (IsAttached()) {
-        keptVersion_ = GetTransform().WorldVersion();
+        transform_ = &GetTransform();
+        keptVersion_ = transform_->WorldVersion();
     }
     if (!dirty_ && matrix == matrix_) {
         return;

@@ -109,7 +109,10 @@ private:
 
     // Derived from the above and the object's transform, rebuilt on demand.
     mutable bool dirty_ = true;
-    mutable std::uint64_t keptVersion_ = 0;  // the transform's world version when last checked
+    // The object's transform once attached (an owner is for life), and its world version when
+    // last checked.
+    mutable const Transform* transform_ = nullptr;
+    mutable std::uint64_t keptVersion_ = 0;
     mutable Mat4 matrix_{1.0f};
     mutable std::vector<Vec3> world_;
     mutable std::vector<Segment> segments_;
