@@ -218,6 +218,26 @@ TEST_F(SplineTest, PathMovesWithItsObject) {
     EXPECT_NEAR(glm::length(At(rider) - Vec3(10, 0, 3)), 0.0f, 2e-3f);
 }
 
+// The quick answer for a distance within the first round must be the plain remainder's bits,
+// and the edges of that round (a whole round, a hair either side, a negative zero) go the plain
+// way.
+TEST(SplineWrapTest, ADistanceWithinTheRoundIsItsOwnRemainder) {
+    const double length = 31.4;
+    const auto plain = [&](double distance) {
+        const double left = std::fmod(distance, length);
+        return left < 0.0 ? left + length : left;
+    };
+    const double below = std::nextafter(length, 0.0);
+    for (const double distance :
+         {0.0, -0.0, 1e-300, 12.5, below, length, std::nextafter(length, 99.0), -1e-12, -length,
+          3.5 * length, -2.25 * length}) {
+        SCOPED_TRACE(distance);
+        const double wrapped = SplinePath::Wrapped(distance, length);
+        EXPECT_EQ(std::signbit(wrapped), std::signbit(plain(distance)));
+        EXPECT_EQ(wrapped, plain(distance));
+    }
+}
+
 // A search that starts from the last place must land where a search from scratch does, however
 // far the next distance lies: forwards, backwards, across the seam, onto a zero-length segment,
 // up to and past the end of an open path.
