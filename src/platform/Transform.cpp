@@ -69,15 +69,22 @@ const Mat4& Transform::WorldToLocalMatrix() const {
     return inverse_;
 }
 
+const Quat& Transform::InverseRotation() const {
+    Refresh();
+    if (inverseRotationVersion_ != worldVersion_) {
+        inverseRotation_ = glm::inverse(worldRotation_);
+        inverseRotationVersion_ = worldVersion_;
+    }
+    return inverseRotation_;
+}
+
 void Transform::SetPosition(const Vec3& position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-    MarkChanged();
+    Write(localPosition_, parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    localRotation_ = glm::normalize(
-        parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
-    MarkChanged();
+    Write(localRotation_,
+          glm::normalize(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

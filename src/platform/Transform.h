@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -31,18 +32,11 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& position) {
-        localPosition_ = position;
-        MarkChanged();
-    }
-    void SetLocalRotation(const Quat& rotation) {
-        localRotation_ = glm::normalize(rotation);
-        MarkChanged();
-    }
-    void SetLocalScale(const Vec3& scale) {
-        localScale_ = scale;
-        MarkChanged();
-    }
+    // A write that leaves the local value bit for bit as it was changes nothing: the world values
+    // and the world version stay as they are.
+    void SetLocalPosition(const Vec3& position) { Write(localPosition_, position); }
+    void SetLocalRotation(const Quat& rotation) { Write(localRotation_, glm::normalize(rotation)); }
+    void SetLocalScale(const Vec3& scale) { Write(localScale_, scale); }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
@@ -109,6 +103,16 @@ private:
     // transform or of any parent; a change marks the whole subtree.
     void MarkChanged();
     void Refresh() const;
+    // Stores a local value, marking the subtree only when a bit of it differs.
+    template <typename T>
+    void Write(T& local, const T& value) {
+        if (std::memcmp(&local, &value, sizeof(T)) != 0) {
+            local = value;
+            MarkChanged();
+        }
+    }
+    // The inverse of the world rotation, kept like the world-to-local matrix.
+    const Quat& InverseRotation() const;
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -126,6 +130,8 @@ private:
     mutable Vec3 worldScale_{1.0f};
     mutable Mat4 inverse_{1.0f};
     mutable std::uint64_t inverseVersion_ = 0;  // the world version inverse_ was made for
+    mutable Quat inverseRotation_ = kIdentityRotation;
+    mutable std::uint64_t inverseRotationVersion_ = 0;  // likewise for inverseRotation_
 };
 
 }  // namespace engine

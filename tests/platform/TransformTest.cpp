@@ -1,6 +1,9 @@
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 namespace {
 
 using engine::EulerToQuat;
+using engine::Mat4;
 using engine::Quat;
 using engine::QuatToEuler;
 using engine::Transform;
@@ -129,6 +133,13 @@ TEST_F(TransformTest, TheLastWorldVersionMovesWithEveryChangeAndOnlyThen) {
     };
     const Case cases[] = {
         {"reads", [&] { (void)child.Position(), (void)child.WorldToLocalMatrix(); }, false},
+        {"the same local values written again",
+         [&] {
+             child.SetLocalPosition(child.LocalPosition());
+             child.SetLocalScale(child.LocalScale());
+             child.SetRotation(child.Rotation());
+         },
+         false},
         {"the parent's position", [&] { parent.SetPosition(Vec3(1, 2, 3)); }, true},
         {"the child's rotation", [&] { child.SetRotation(EulerToQuat(Vec3(0, 90, 0))); }, true},
         {"the child's local scale", [&] { child.SetLocalScale(Vec3(2)); }, true},
@@ -144,6 +155,112 @@ TEST_F(TransformTest, TheLastWorldVersionMovesWithEveryChangeAndOnlyThen) {
         EXPECT_GE(Transform::LastWorldVersion(), child.WorldVersion()) << c.what;
         if (!c.changes) {
             EXPECT_EQ(child.WorldVersion(), childBefore) << c.what;
+        }
+    }
+}
+
+template <typename T>
+testing::AssertionResult SameBits(const T& actual, const T& expected) {
+    if (std::memcmp(&actual, &expected, sizeof(T)) == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "not the same bits";
+}
+
+// The world values worked out afresh through every parent, with the operations the kept values
+// are made with.
+struct Fresh {
+    Mat4 world;
+    Quat rotation;
+    Vec3 scale;
+};
+
+Fresh WorkOut(const Transform& t) {
+    const glm::mat3 rotation = glm::mat3_cast(t.LocalRotation());
+    Mat4 local(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        local[c] = glm::vec4(rotation[c] * t.LocalScale()[c], 0.0f);
+    }
+    local[3] = glm::vec4(t.LocalPosition(), 1.0f);
+    if (t.Parent() == nullptr) {
+        return {local, t.LocalRotation(), t.LocalScale()};
+    }
+    const Fresh parent = WorkOut(*t.Parent());
+    return {parent.world * local, parent.rotation * t.LocalRotation(),
+            parent.scale * t.LocalScale()};
+}
+
+// Kept world values, kept inverses and skipped writes against a fresh working-out, through
+// moves, turns, scalings and new parents in a random order, with reads in between.
+TEST_F(TransformTest, KeptValuesMatchAFreshWorkingOutToTheBit) {
+    std::vector<Transform*> all = {&parent, &child};
+    for (int i = 0; i < 6; ++i) {
+        all.push_back(&Make("More"));
+    }
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+    std::uniform_real_distribution<float> factor(0.25f, 3.0f);
+    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
+    const auto anyRotation = [&] {
+        return EulerToQuat(Vec3(coordinate(random), coordinate(random), coordinate(random)) *
+                           72.0f);
+    };
+    const auto check = [&](const Transform& t) {
+        const Fresh fresh = WorkOut(t);
+        EXPECT_TRUE(SameBits(t.LocalToWorldMatrix(), fresh.world));
+        EXPECT_TRUE(SameBits(t.Position(), Vec3(fresh.world[3])));
+        EXPECT_TRUE(SameBits(t.Rotation(), fresh.rotation));
+        EXPECT_TRUE(SameBits(t.LossyScale(), fresh.scale));
+        EXPECT_TRUE(SameBits(t.WorldToLocalMatrix(), glm::inverse(fresh.world)));
+    };
+    for (int step = 0; step < 2000; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        Transform& t = *all[pick(random)];
+        const std::uint64_t version = t.WorldVersion();
+        switch (random() % 5) {
+            case 0: {
+                const Vec3 position(coordinate(random), coordinate(random), coordinate(random));
+                t.SetPosition(position);
+                const Vec3 expected = t.Parent() == nullptr
+                                          ? position
+                                          : Vec3(glm::inverse(WorkOut(*t.Parent()).world) *
+                                                 glm::vec4(position, 1.0f));
+                EXPECT_TRUE(SameBits(t.LocalPosition(), expected));
+                break;
+            }
+            case 1: {
+                const Quat rotation = anyRotation();
+                t.SetRotation(rotation);
+                const Quat expected = glm::normalize(
+                    t.Parent() == nullptr ? rotation
+                                          : glm::inverse(WorkOut(*t.Parent()).rotation) * rotation);
+                EXPECT_TRUE(SameBits(t.LocalRotation(), expected));
+                break;
+            }
+            case 2:
+                t.SetLocalScale(random() % 2 == 0
+                                    ? Vec3(factor(random), factor(random), -factor(random))
+                                    : Vec3(factor(random)));
+                break;
+            case 3: {
+                Transform* next = random() % 4 == 0 ? nullptr : all[pick(random)];
+                t.SetParent(next, random() % 2 == 0);
+                break;
+            }
+            default:
+                // The values it has already: nothing may change, nothing may be marked.
+                t.SetLocalPosition(t.LocalPosition());
+                t.SetLocalScale(t.LocalScale());
+                EXPECT_EQ(t.WorldVersion(), version);
+                break;
+        }
+        if (step % 3 == 0) {
+            check(*all[pick(random)]);
+        }
+        if (step % 100 == 99) {
+            for (const Transform* each : all) {
+                check(*each);
+            }
         }
     }
 }
