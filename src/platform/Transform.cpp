@@ -21,6 +21,7 @@ Vec3 SafeDivide(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void Transform::MarkChanged() {
+    onlyMoved_ = false;
     if (stale_) {
         return;  // its subtree is stale already
     }
@@ -33,6 +34,17 @@ void Transform::MarkChanged() {
 
 void Transform::Refresh() const {
     if (!stale_) {
+        return;
+    }
+    if (onlyMoved_) {
+        // The last column of the product below, the same operations in the same order.
+        const Vec4 column(localPosition_, 1.0f);
+        world_[3] = parent_ == nullptr
+                        ? column
+                        : parent_->world_[0] * column[0] + parent_->world_[1] * column[1] +
+                              parent_->world_[2] * column[2] + parent_->world_[3] * column[3];
+        onlyMoved_ = false;
+        stale_ = false;
         return;
     }
     // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
@@ -52,6 +64,7 @@ void Transform::Refresh() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    onlyMoved_ = false;
     stale_ = false;
 }
 
@@ -79,7 +92,7 @@ const Quat& Transform::InverseRotation() const {
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    Write(localPosition_, parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+    Move(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {

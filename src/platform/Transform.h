@@ -34,7 +34,7 @@ public:
     const Vec3& LocalScale() const { return localScale_; }
     // A write that leaves the local value bit for bit as it was changes nothing: the world values
     // and the world version stay as they are.
-    void SetLocalPosition(const Vec3& position) { Write(localPosition_, position); }
+    void SetLocalPosition(const Vec3& position) { Move(position); }
     void SetLocalRotation(const Quat& rotation) { Write(localRotation_, glm::normalize(rotation)); }
     void SetLocalScale(const Vec3& scale) { Write(localScale_, scale); }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
@@ -111,6 +111,17 @@ private:
             MarkChanged();
         }
     }
+    // Stores a local position; while nothing else changed, the next refresh works out only the
+    // world position, as the rest of the world values are what they were.
+    void Move(const Vec3& position) {
+        if (std::memcmp(&localPosition_, &position, sizeof(Vec3)) != 0) {
+            localPosition_ = position;
+            if (!stale_) {
+                MarkChanged();
+                onlyMoved_ = true;
+            }
+        }
+    }
     // The inverse of the world rotation, kept like the world-to-local matrix.
     const Quat& InverseRotation() const;
 
@@ -122,6 +133,8 @@ private:
     Vec3 localScale_{1.0f};
 
     mutable bool stale_ = true;  // a stale transform's children are stale too
+    // Stale through a new local position alone, under a parent that has not changed since.
+    mutable bool onlyMoved_ = false;
     static inline std::uint64_t lastWorldVersion_ = 0;
     static std::uint64_t NextWorldVersion() { return ++lastWorldVersion_; }
     std::uint64_t worldVersion_ = NextWorldVersion();
