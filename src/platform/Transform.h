@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -106,7 +105,7 @@ private:
     // Stores a local value, marking the subtree only when a bit of it differs.
     template <typename T>
     void Write(T& local, const T& value) {
-        if (std::memcmp(&local, &value, sizeof(T)) != 0) {
+        if (!SameBits(local, value)) {
             local = value;
             MarkChanged();
         }
@@ -114,7 +113,7 @@ private:
     // Stores a local position; while nothing else changed, the next refresh works out only the
     // world position, as the rest of the world values are what they were.
     void Move(const Vec3& position) {
-        if (std::memcmp(&localPosition_, &position, sizeof(Vec3)) != 0) {
+        if (!SameBits(localPosition_, position)) {
             localPosition_ = position;
             if (!stale_) {
                 MarkChanged();

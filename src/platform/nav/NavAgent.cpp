@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -14,12 +13,6 @@ constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
 Vec3 Flat(const Vec3& v) {
     return {v.x, 0.0f, v.z};
-}
-
-// The same floats to the bit (a NaN included), unlike ==.
-template <class V>
-bool SameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/Transform.h"
@@ -96,7 +95,7 @@ void SplineFollower::PlaceOn(const SplinePath& path, double length) {
 
     // Facing: +z along the path, +y toward world up; undefined on a vertical stretch. A function
     // of the tangent and the offset alone, so the same tangent bits give the kept rotation.
-    if (!facingKept_ || std::memcmp(&keptTangent_, &sample.tangent, sizeof keptTangent_) != 0) {
+    if (!facingKept_ || !SameBits(keptTangent_, sample.tangent)) {
         const Vec3 side = glm::cross(kWorldUp, sample.tangent);
         if (glm::length(side) < 1e-5f) {
             return;

@@ -45,7 +45,7 @@ Lanes Blend(Lanes a, Lanes b, const Weights& w) {
 
 // The same bits as another type of the same size (the browser's library has no std::bit_cast).
 template <class To, class From>
-To SameBits(const From& from) {
+To BitsAs(const From& from) {
     static_assert(sizeof(To) == sizeof(From));
     To to;
     std::memcpy(&to, &from, sizeof to);
@@ -54,8 +54,8 @@ To SameBits(const From& from) {
 
 // Where the mask is set, `whereSet`, elsewhere `otherwise`: bits moved, not arithmetic.
 Lanes Select(LaneMask mask, Lanes whereSet, Lanes otherwise) {
-    return SameBits<Lanes>((mask & SameBits<LaneMask>(whereSet)) |
-                           (~mask & SameBits<LaneMask>(otherwise)));
+    return BitsAs<Lanes>((mask & BitsAs<LaneMask>(whereSet)) |
+                         (~mask & BitsAs<LaneMask>(otherwise)));
 }
 
 }  // namespace
@@ -321,7 +321,7 @@ void SplinePath::SegmentPoints(int segment, const float (&u)[4], Lanes (&points)
     // The ends are returned exactly, so the curve meets every point without rounding.
     const LaneMask atStart = at <= t0;
     const LaneMask atEnd = at >= Splat(1.0f);
-    const auto ends = SameBits<std::array<std::uint64_t, 2>>(atStart | atEnd);
+    const auto ends = BitsAs<std::array<std::uint64_t, 2>>(atStart | atEnd);
     const bool anyEnd = (ends[0] | ends[1]) != 0;
     const Lanes(*const coordinates[3])[4] = {&curve.x, &curve.y, &curve.z};
     for (int axis = 0; axis < 3; ++axis) {
