@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "render/GlCommon.h"
 #include "render/SceneArt.h"
@@ -122,6 +123,12 @@ bool ScenePainter::Init(std::string& error) {
         checkerProgram_ = 0;
         return false;
     }
+    const auto frameUniforms = [](unsigned program) {
+        return FrameUniforms{glGetUniformLocation(program, "uViewProjection"),
+                             glGetUniformLocation(program, "uLight")};
+    };
+    uniforms_ = frameUniforms(program_);
+    checkerUniforms_ = frameUniforms(checkerProgram_);
     glGenBuffers(1, &copyBuffer_);
 
     const Mat4 one(1.0f);
@@ -149,11 +156,12 @@ void ScenePainter::Begin(const Mat4& viewProjection, const Vec3& light) {
     // camera's view mirrors the world (as a left-handed scene's does), which turns every
     // triangle over on screen.
     viewMirrors_ = glm::determinant(viewProjection) > 0.0f;
-    for (unsigned program : {checkerProgram_, program_}) {
+    const std::pair<unsigned, FrameUniforms> programs[] = {{checkerProgram_, checkerUniforms_},
+                                                           {program_, uniforms_}};
+    for (const auto& [program, at] : programs) {
         glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE,
-                           &viewProjection[0][0]);
-        glUniform3fv(glGetUniformLocation(program, "uLight"), 1, &light[0]);
+        glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(at.light, 1, &light[0]);
     }
 }
 

@@ -94,6 +94,13 @@ private:
     // DrawChecker() copies (the only ones that need the ground position).
     unsigned program_ = 0;
     unsigned checkerProgram_ = 0;
+    // Where a program takes the frame's view-projection and light: looked up once, at Init.
+    struct FrameUniforms {
+        int viewProjection = -1;
+        int light = -1;
+    };
+    FrameUniforms uniforms_;
+    FrameUniforms checkerUniforms_;
     bool viewMirrors_ = false;
     unsigned copyBuffer_ = 0;
     std::size_t copyCapacity_ = 0;  // copies the buffer holds
