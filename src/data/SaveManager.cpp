@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "data/JsonText.h"
 #include "data/SettingsData.h"
 #include "data/Tips.h"
+#include "platform/AppendNumber.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -184,11 +184,6 @@ std::int32_t FloatBits(float value) {
     std::int32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-void AppendInt(std::string& text, std::int32_t value) {
-    char digits[16];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // The number as the JSON writer prints a double: its shortest text, "null" when not finite.
@@ -410,7 +405,7 @@ void SaveManager::SaveData(const GameData& gameData) {
                 text += "{\"totalMoney\":";
                 AppendDouble(text, ShortestDecimal(gameData.totalMoney));
                 text += ",\"levelCount\":";
-                AppendInt(text, gameData.levelCount);
+                engine::AppendNumber(text, gameData.levelCount);
                 text += tail;
             });
     WriteSaveFile(file);
@@ -440,15 +435,15 @@ void SaveManager::SaveData(const JokerDataSO& data, std::string_view textName) {
     // The count, the level, then the prices: a list of another length never matches.
     TextFor(file, {data.jokerCount, data.priceLevel}, data.PriceList, [&data](std::string& text) {
         text += "{\"jokerCount\":";
-        AppendInt(text, data.jokerCount);
+        engine::AppendNumber(text, data.jokerCount);
         text += ",\"priceLevel\":";
-        AppendInt(text, data.priceLevel);
+        engine::AppendNumber(text, data.priceLevel);
         text += ",\"PriceList\":[";
         for (std::size_t i = 0; i < data.PriceList.size(); ++i) {
             if (i > 0) {
                 text += ',';
             }
-            AppendInt(text, data.PriceList[i]);
+            engine::AppendNumber(text, data.PriceList[i]);
         }
         text += "]}";
     });
@@ -517,13 +512,13 @@ void SaveManager::SaveData(const Tips& tips) {
     TextFor(file, {tips.handTaps, tips.barExplained, tips.jokersExplained, tips.slotsAnnounced}, {},
             [&tips](std::string& text) {
                 text += "{\"handTaps\":";
-                AppendInt(text, tips.handTaps);
+                engine::AppendNumber(text, tips.handTaps);
                 text += ",\"barExplained\":";
-                AppendInt(text, tips.barExplained);
+                engine::AppendNumber(text, tips.barExplained);
                 text += ",\"jokersExplained\":";
-                AppendInt(text, tips.jokersExplained);
+                engine::AppendNumber(text, tips.jokersExplained);
                 text += ",\"slotsAnnounced\":";
-                AppendInt(text, tips.slotsAnnounced);
+                engine::AppendNumber(text, tips.slotsAnnounced);
                 text += '}';
             });
     WriteSaveFile(file);

@@ -1,6 +1,5 @@
 #include "ui/WinPanel.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -8,6 +7,7 @@
 #include "core/GameManager.h"
 #include "data/GameData.h"
 #include "level/LevelManager.h"
+#include "platform/AppendNumber.h"
 #include "platform/tween/Tween.h"
 
 namespace {
@@ -23,12 +23,6 @@ static_assert(4 * kStagger + kFlight + kFade <= WinPanel::kCelebrationSeconds,
 
 // Room for either text with any int in it.
 constexpr std::size_t kTextRoom = 48;
-
-void AppendNumber(std::string& out, int value) {
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof(digits), value);
-    out.append(digits, written.ptr);
-}
 
 }  // namespace
 
@@ -46,13 +40,13 @@ std::string WinPanel::ServedText(int customers) {
 
 void WinPanel::WriteTitleText(std::string& out, int level) {
     out.assign("Level ");
-    AppendNumber(out, level);
+    engine::AppendNumber(out, level);
     out.append(" complete!");
 }
 
 void WinPanel::WriteServedText(std::string& out, int customers) {
     out.clear();
-    AppendNumber(out, customers);
+    engine::AppendNumber(out, customers);
     out.append(customers == 1 ? " customer served" : " customers served");
 }
 
