@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Behaviour.h"
+#include "platform/Borrowed.h"
 
 namespace engine {
 
@@ -210,11 +211,11 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyPending() {
     // Destroy steps may ask for more destruction; keep going until none is asked for.
-    // The working lists keep their capacity from one destruction to the next (taken out of the
-    // members while in use, so a destroy step that destroys again gets lists of its own).
-    SceneVector<SceneObject*> doomed = std::move(doomedObjects_);
-    SceneVector<Component*> doomedComponents = std::move(doomedComponents_);
-    SceneVector<SceneObject*> trimmed = std::move(trimmedObjects_);
+    // The working lists keep their capacity from one destruction to the next (borrowed while in
+    // use, so a destroy step that destroys again gets lists of its own).
+    Borrowed doomed(doomedObjects_);
+    Borrowed doomedComponents(doomedComponents_);
+    Borrowed trimmed(trimmedObjects_);
     while (destroyPending_) {
         destroyPending_ = false;
         // With only components asked to go, no object is doomed and so no child through one.
@@ -222,13 +223,13 @@ void Engine::DestroyPending() {
             objectsDoomed_ = false;
             DoomChildrenOfDoomed();
         }
-        doomed.clear();
-        doomedComponents.clear();
-        trimmed.clear();
+        doomed->clear();
+        doomedComponents->clear();
+        trimmed->clear();
         const std::uint64_t round = ++destroyRounds_;
-        CollectDoomed(doomed, doomedComponents, trimmed);
-        RunDisableAndDestroySteps(doomedComponents);
-        for (SceneObject* object : doomed) {
+        CollectDoomed(*doomed, *doomedComponents, *trimmed);
+        RunDisableAndDestroySteps(*doomedComponents);
+        for (SceneObject* object : *doomed) {
             object->life_.reset();
             object->GetTransform().DetachFromParent();
         }
@@ -237,11 +238,8 @@ void Engine::DestroyPending() {
         // the next round and its own steps. After a destruction nested in those steps (a scene
         // unloaded) every object is looked at.
         const bool nested = round != destroyRounds_;
-        RemoveDoomed(nested ? nullptr : &trimmed, !doomed.empty() || nested);
+        RemoveDoomed(nested ? nullptr : &*trimmed, !doomed->empty() || nested);
     }
-    doomedObjects_ = std::move(doomed);
-    doomedComponents_ = std::move(doomedComponents);
-    trimmedObjects_ = std::move(trimmed);
 }
 
 void Engine::DoomChildrenOfDoomed() {
